@@ -1,0 +1,32 @@
+#include "editor/zustand.h"
+
+#include <cstring>
+
+namespace editor {
+
+EditorZustandTyp EditorZustand;
+
+void ZustandVorbelegen() {
+  EditorZustandTyp& z = EditorZustand;
+  z.Fenster = {};
+  z.Hoehe = 0;
+  z.Breite = 0;
+  z.Versatz = 0;
+  z.Eingabegrenze = ZeilenGrenze;
+  z.AktZeile = nullptr;
+  z.ErsteZeile = nullptr;
+  z.Spalte = 1;
+  z.BildZeile = 1;
+  z.ZeilenNr = 1;
+  z.AltBildZeile = 1;
+  z.AltZeilenNr = 1;
+  std::memset(z.Puffer, 0, sizeof z.Puffer);
+  z.Ablage = nullptr;
+  std::memset(z.Leerzeile, ' ', 80);
+  z.Leerzeile[80] = '\0';
+  z.LeerText[0] = z.LeerText[1] = '\0';
+  z.EinfuegeModus = true;
+  z.Fehlernummer = 0;
+}
+
+}  // namespace editor

@@ -1,0 +1,89 @@
+// The text window service: overlapping framed and titled windows on the
+// 80x25 screen of code page 437 cells. Pure: it only writes the screen
+// memory below, which the presenter shows.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr int BildschirmBreite = 80;
+constexpr int BildschirmHoehe = 25;
+
+// A colour of the 16-colour PC palette (0 black ... 15 white).
+using Farbe = std::uint8_t;
+
+enum TitelLage : std::uint8_t {
+  KeinTitel,
+  ObenLinks,
+  ObenMitte,
+  ObenRechts,
+  UntenLinks,
+  UntenMitte,
+  UntenRechts
+};
+
+struct FensterDef {
+  std::uint16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // outer corners, 0-based, inclusive
+  Farbe Vordergrund = 7, Hintergrund = 0;
+  bool CursorAn = false, UmbruchAn = false, Verborgen = false, RahmenAn = false;
+  char Rahmen[9] = {};  // top-left, top, top-right, left, right, bottom-left, bottom, bottom-right
+  Farbe RahmenVordergrund = 7, RahmenHintergrund = 0;
+};
+
+// A reference to an open window; Nummer 0 is no window. Numbers are never
+// reused, so a reference to a closed window is recognised as such.
+struct FensterVerweis {
+  std::uint32_t Nummer = 0;
+  explicit operator bool() const { return Nummer != 0; }
+  bool operator==(const FensterVerweis&) const = default;
+};
+
+// One cell of the screen: a code page 437 byte and its colours,
+// background in the high and foreground in the low four bits.
+struct Zelle {
+  std::uint8_t Zeichen = ' ';
+  std::uint8_t Attribut = 0x07;
+  bool operator==(const Zelle&) const = default;
+};
+
+constexpr std::uint8_t Attribut(Farbe vorder, Farbe hinter) {
+  return static_cast<std::uint8_t>((hinter & 0x0F) << 4 | (vorder & 0x0F));
+}
+
+// Starts the service afresh: only the full-screen base window (white on
+// black, no frame) is open, blank, and current.
+void FensterdienstStarten();
+
+FensterVerweis FensterOeffnen(const FensterDef& d);
+void FensterSchliessen(FensterVerweis& w);
+void FensterNachVorn(FensterVerweis w);
+void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage);
+void FensterDefLesen(FensterVerweis w, FensterDef& d);
+void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
+                      std::uint16_t y2);
+FensterVerweis OberstesFenster();
+// Sets the colours in which later output into the window is written.
+void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter);
+
+// Output into the current window, at 1-based inner positions.
+void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n);
+void CursorPositionieren(std::uint16_t x, std::uint16_t y);
+void TextFarbeSetzen(Farbe f);
+
+// What the console service needs of the current window.
+FensterVerweis AktuellesFenster();
+void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe);
+void CursorLesen(std::uint16_t& x, std::uint16_t& y);
+void InnenRollen();   // the inner area moves up one row; the last row becomes blank
+void InnenLoeschen(); // the inner area becomes blank, the cursor goes to 1,1
+
+// The composed screen, as the presenter and the tests read it.
+const Zelle& BildschirmZelle(int x, int y);
+// The hardware cursor in screen positions; sichtbar is false when the
+// current window has its cursor off.
+void BildschirmCursor(int& x, int& y, bool& sichtbar);
+// Counts every change of the composed screen; the presenter compares it.
+std::uint64_t BildschirmStand();
+
+}  // namespace platform

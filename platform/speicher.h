@@ -1,0 +1,25 @@
+// The memory service: allocation over a budget of its own, so that running
+// short can be provoked and tested.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// A block of at least n bytes; when none can be had the program ends with
+// a fatal error, so a caller never sees a failed allocation.
+void* Zuteilen(std::size_t n);
+// Gives back a block with the size it was allocated with.
+void Freigeben(void* block, std::size_t n);
+// TRUE when one block of n bytes could still be allocated.
+bool Verfuegbar(std::size_t n);
+
+// The budget in bytes (large by default); tests make it small.
+void SpeicherBudgetSetzen(std::size_t bytes);
+std::size_t SpeicherBudget();
+// Bytes in blocks handed out now, as the service accounts them.
+std::size_t SpeicherBelegt();
+// Bytes the service has taken from the system.
+std::size_t SpeicherVomSystem();
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// Turns the bytes a terminal sends into PC key bytes: a character, or 0
+// followed by a scan code. Pure, so every terminal's forms can be tested.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// The scan code delivered for a key that gives no command (an unknown
+// sequence, a typed character without a code page 437 form).
+constexpr std::uint8_t KeinScancode = 0;
+
+class TastenDecoder {
+ public:
+  struct Ausgabe {
+    std::vector<std::uint8_t> Bytes;  // PC key bytes, in order
+    int Rollenwechsel = 0;            // Ctrl-S presses: Scroll Lock toggles
+  };
+
+  // Feeds bytes from the terminal; complete keys go to aus.
+  void Eingeben(const std::uint8_t* daten, std::size_t n, Ausgabe& aus);
+  // TRUE while an incomplete sequence (a lone ESC among them) waits.
+  bool Wartet() const { return !Rest_.empty(); }
+  // The wait for the rest of a sequence has run out: a lone ESC becomes Esc,
+  // any other incomplete sequence a key without a command.
+  void Zeitablauf(Ausgabe& aus);
+  // Whether Ctrl-S toggles Scroll Lock (not on the Linux console).
+  void StrgSRollt(bool ja) { StrgSRollt_ = ja; }
+
+ private:
+  std::vector<std::uint8_t> Rest_;
+  bool Einfuegen_ = false;  // inside a bracketed paste
+  bool StrgSRollt_ = true;
+};
+
+}  // namespace platform

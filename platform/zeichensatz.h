@@ -1,0 +1,16 @@
+// Code page 437, the character set of everything inside the system, and its
+// mapping to Unicode, which only the terminal sees.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The glyph of a code page 437 byte; the control codes 0-31 and 127 map to
+// their pictures (☺ ☻ ♥ … ⌂), so no byte ever becomes a control character.
+char32_t Cp437ZuUnicode(std::uint8_t zeichen);
+
+// The code page 437 byte that shows the character, or -1 when there is none.
+int UnicodeZuCp437(char32_t zeichen);
+
+}  // namespace platform

@@ -55,7 +55,10 @@ constexpr std::uint8_t Attribut(Farbe vorder, Farbe hinter) {
 // black, no frame) is open, blank, and current.
 void FensterdienstStarten();
 
+// Corners beyond the screen are cut to its last column and row. Using a
+// closed window ends the program.
 FensterVerweis FensterOeffnen(const FensterDef& d);
+// The base window is never closed; w becomes no window either way.
 void FensterSchliessen(FensterVerweis& w);
 void FensterNachVorn(FensterVerweis w);
 void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage);
@@ -68,6 +71,7 @@ void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter);
 
 // Output into the current window, at 1-based inner positions.
 void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n);
+// x may be one behind the last column (shown on the last column).
 void CursorPositionieren(std::uint16_t x, std::uint16_t y);
 void TextFarbeSetzen(Farbe f);
 
@@ -75,15 +79,17 @@ void TextFarbeSetzen(Farbe f);
 FensterVerweis AktuellesFenster();
 void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe);
 void CursorLesen(std::uint16_t& x, std::uint16_t& y);
-void InnenRollen();   // the inner area moves up one row; the last row becomes blank
-void InnenLoeschen(); // the inner area becomes blank, the cursor goes to 1,1
+void InnenRollen();    // the inner area moves up one row; the last row becomes blank
+void InnenLoeschen();  // the inner area becomes blank, the cursor goes to 1,1
 
-// The composed screen, as the presenter and the tests read it.
+// The composed screen, as the presenter and the tests read it; outside the
+// screen a blank cell.
 const Zelle& BildschirmZelle(int x, int y);
 // The hardware cursor in screen positions; sichtbar is false when the
 // current window has its cursor off.
 void BildschirmCursor(int& x, int& y, bool& sichtbar);
-// Counts every change of the composed screen; the presenter compares it.
+// Counts every change of the composed screen and of the cursor; the
+// presenter compares it.
 std::uint64_t BildschirmStand();
 
 }  // namespace platform

@@ -37,6 +37,10 @@ class Kopflos : public Darstellung {
   int Bewegungen() const { return Bewegungen_; }
   // Row y of the screen as a string of code page 437 bytes.
   static std::string Zeile(int y);
+  // The colour attribute of the screen cell x, y.
+  static std::uint8_t AttributBei(int x, int y);
+  // Events of the script not yet delivered.
+  std::size_t Ausstehend() const { return Ereignisse_.size() - Naechstes_; }
 
  private:
   void Zustellen();

@@ -12,5 +12,7 @@ std::uint8_t TasteLesen();
 // For the presenters: puts one byte at the end of the queue.
 void TasteEinreihen(std::uint8_t code);
 void TastaturLeeren();
+// TRUE when a byte waits, without asking the presenter for new keys.
+bool TasteWartet();
 
 }  // namespace platform

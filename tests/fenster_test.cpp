@@ -1,0 +1,501 @@
+#include "platform/fenster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/darstellung.h"
+#include "platform/kopflos.h"
+
+namespace platform {
+namespace {
+
+constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";  // single-line frame
+constexpr char Doppelt[] = "\xC9\xCD\xBB\xBA\xBA\xC8\xCD\xBC";  // double-line frame
+
+FensterDef Def(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2,
+               bool rahmen = true) {
+  FensterDef d;
+  d.X1 = x1;
+  d.Y1 = y1;
+  d.X2 = x2;
+  d.Y2 = y2;
+  d.Vordergrund = 14;
+  d.Hintergrund = 1;
+  d.RahmenAn = rahmen;
+  for (int i = 0; i < 8; ++i) {
+    d.Rahmen[i] = Einfach[i];
+  }
+  d.RahmenVordergrund = 0;
+  d.RahmenHintergrund = 7;
+  return d;
+}
+
+// Columns von .. von + n - 1 of screen row y.
+std::string Stueck(int y, int von, int n) {
+  return Kopflos::Zeile(y).substr(von, n);
+}
+
+class FensterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FensterdienstStarten();
+    DarstellungSetzen(&darstellung_);
+  }
+  void TearDown() override { DarstellungSetzen(nullptr); }
+
+  Kopflos darstellung_;
+};
+
+TEST_F(FensterTest, StartZeigtNurDasLeereBasisfenster) {
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    EXPECT_EQ(Kopflos::Zeile(y), std::string(80, ' '));
+    for (int x = 0; x < BildschirmBreite; ++x) {
+      ASSERT_EQ(BildschirmZelle(x, y).Attribut, 0x07);
+    }
+  }
+  EXPECT_TRUE(OberstesFenster());
+  EXPECT_EQ(OberstesFenster(), AktuellesFenster());
+  FensterDef d;
+  FensterDefLesen(OberstesFenster(), d);
+  EXPECT_EQ(d.X2, 79);
+  EXPECT_EQ(d.Y2, 24);
+  EXPECT_FALSE(d.RahmenAn);
+  std::uint16_t b = 0, h = 0;
+  InnenGroesse(b, h);
+  EXPECT_EQ(b, 80);
+  EXPECT_EQ(h, 25);
+}
+
+TEST_F(FensterTest, OeffnenZeichnetRahmenUndLeeresInneres) {
+  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  EXPECT_EQ(AktuellesFenster(), w);
+  EXPECT_EQ(OberstesFenster(), w);
+  EXPECT_EQ(Stueck(2, 4, 12), " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF ");
+  EXPECT_EQ(Stueck(3, 4, 12), " \xB3        \xB3 ");
+  EXPECT_EQ(Stueck(4, 4, 12), " \xB3        \xB3 ");
+  EXPECT_EQ(Stueck(5, 4, 12), " \xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9 ");
+  EXPECT_EQ(Kopflos::Zeile(1), std::string(80, ' '));
+  EXPECT_EQ(Kopflos::Zeile(6), std::string(80, ' '));
+  EXPECT_EQ(BildschirmZelle(5, 2).Attribut, Attribut(0, 7));
+  EXPECT_EQ(BildschirmZelle(14, 5).Attribut, Attribut(0, 7));
+  EXPECT_EQ(BildschirmZelle(6, 3).Attribut, Attribut(14, 1));
+  EXPECT_EQ(BildschirmZelle(13, 4).Attribut, Attribut(14, 1));
+  EXPECT_EQ(BildschirmZelle(4, 3).Attribut, 0x07);
+  std::uint16_t b = 0, h = 0, x = 0, y = 0;
+  InnenGroesse(b, h);
+  CursorLesen(x, y);
+  EXPECT_EQ(b, 8);
+  EXPECT_EQ(h, 2);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 1);
+}
+
+struct TitelFall {
+  TitelLage Lage;
+  const char* Titel;
+  const char* Oben;   // the top row of the 10 x 4 window
+  const char* Unten;  // its bottom row
+};
+
+class TitelTest : public FensterTest, public ::testing::WithParamInterface<TitelFall> {};
+
+TEST_P(TitelTest, StehtAnSeinerStelleInDenRahmenfarben) {
+  const TitelFall& f = GetParam();
+  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  TitelSetzen(w, f.Titel, f.Lage);
+  EXPECT_EQ(Stueck(2, 5, 10), f.Oben);
+  EXPECT_EQ(Stueck(3, 5, 10), "\xB3        \xB3");
+  EXPECT_EQ(Stueck(5, 5, 10), f.Unten);
+  for (int x = 5; x <= 14; ++x) {
+    EXPECT_EQ(BildschirmZelle(x, 2).Attribut, Attribut(0, 7));
+    EXPECT_EQ(BildschirmZelle(x, 5).Attribut, Attribut(0, 7));
+  }
+}
+
+constexpr char ORahmen[] = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
+constexpr char URahmen[] = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
+
+INSTANTIATE_TEST_SUITE_P(
+    AlleLagen, TitelTest,
+    ::testing::Values(TitelFall{ObenLinks, "KAVOR", "\xDAKAVOR\xC4\xC4\xC4\xBF", URahmen},
+                      TitelFall{ObenMitte, "KAVOR", "\xDA\xC4KAVOR\xC4\xC4\xBF", URahmen},
+                      TitelFall{ObenRechts, "KAVOR", "\xDA\xC4\xC4\xC4KAVOR\xBF", URahmen},
+                      TitelFall{UntenLinks, "KAVOR", ORahmen, "\xC0KAVOR\xC4\xC4\xC4\xD9"},
+                      TitelFall{UntenMitte, "KAVOR", ORahmen, "\xC0\xC4KAVOR\xC4\xC4\xD9"},
+                      TitelFall{UntenRechts, "KAVOR", ORahmen, "\xC0\xC4\xC4\xC4KAVOR\xD9"},
+                      TitelFall{ObenMitte, "KAV", "\xDA\xC4\xC4KAV\xC4\xC4\xC4\xBF", URahmen},
+                      TitelFall{ObenMitte, "ABCDEFGH",
+                                "\xDA"
+                                "ABCDEFGH\xBF",
+                                URahmen},
+                      TitelFall{ObenLinks, "ABCDEFGHIJK",
+                                "\xDA"
+                                "ABCDEFGH\xBF",
+                                URahmen},
+                      TitelFall{ObenMitte, "ABCDEFGHIJK",
+                                "\xDA"
+                                "ABCDEFGH\xBF",
+                                URahmen},
+                      TitelFall{ObenRechts, "ABCDEFGHIJK",
+                                "\xDA"
+                                "ABCDEFGH\xBF",
+                                URahmen},
+                      TitelFall{UntenRechts, "ABCDEFGHIJK", ORahmen,
+                                "\xC0"
+                                "ABCDEFGH\xD9"},
+                      TitelFall{ObenRechts, "", ORahmen, URahmen},
+                      TitelFall{KeinTitel, "KAVOR", ORahmen, URahmen}));
+
+TEST_F(FensterTest, NeuerTitelErsetztDenAltenUndGibtDenRahmenZurueck) {
+  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  TitelSetzen(w, "Insert", ObenRechts);
+  EXPECT_EQ(Stueck(2, 5, 10), "\xDA\xC4\xC4Insert\xBF");
+  TitelSetzen(w, "Override", UntenRechts);
+  EXPECT_EQ(Stueck(2, 5, 10), ORahmen);
+  EXPECT_EQ(Stueck(5, 5, 10), "\xC0Override\xD9");
+  TitelSetzen(w, "ab", UntenRechts);
+  EXPECT_EQ(Stueck(5, 5, 10),
+            "\xC0\xC4\xC4\xC4\xC4\xC4\xC4"
+            "ab\xD9");
+  TitelSetzen(w, "ab", KeinTitel);
+  EXPECT_EQ(Stueck(5, 5, 10), URahmen);
+}
+
+TEST_F(FensterTest, TitelWirdKopiert) {
+  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  char titel[] = "KAVOR";
+  TitelSetzen(w, titel, ObenLinks);
+  titel[0] = 'X';
+  FensterVersetzen(w, 6, 2, 15, 5);
+  EXPECT_EQ(Stueck(2, 6, 10), "\xDAKAVOR\xC4\xC4\xC4\xBF");
+}
+
+TEST_F(FensterTest, OhneRahmenIstDasGanzeRechteckInnen) {
+  const FensterVerweis w = FensterOeffnen(Def(10, 3, 14, 4, false));
+  std::uint16_t b = 0, h = 0;
+  InnenGroesse(b, h);
+  EXPECT_EQ(b, 5);
+  EXPECT_EQ(h, 2);
+  DirektSchreiben(1, 1, "abcdefg", 7);
+  DirektSchreiben(1, 2, "xy", 2);
+  TitelSetzen(w, "T", ObenLinks);
+  EXPECT_EQ(Stueck(3, 9, 7), " abcde ");
+  EXPECT_EQ(Stueck(4, 9, 7), " xy    ");
+  EXPECT_EQ(BildschirmZelle(14, 4).Attribut, Attribut(14, 1));
+  EXPECT_EQ(BildschirmZelle(15, 4).Attribut, 0x07);
+}
+
+TEST_F(FensterTest, NachVornUndSchliessenSetzenDenBildschirmNeuZusammen) {
+  const FensterVerweis a = FensterOeffnen(Def(0, 0, 9, 3));
+  DirektSchreiben(1, 1, "AAAAAAAA", 8);
+  DirektSchreiben(1, 2, "aaaaaaaa", 8);
+  FensterDef db = Def(5, 1, 14, 4);
+  for (int i = 0; i < 8; ++i) {
+    db.Rahmen[i] = Doppelt[i];
+  }
+  FensterVerweis b = FensterOeffnen(db);
+  DirektSchreiben(1, 1, "BBBBBBBB", 8);
+  EXPECT_EQ(Stueck(1, 0, 15),
+            "\xB3"
+            "AAAA\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(Stueck(2, 0, 15),
+            "\xB3"
+            "aaaa\xBA"
+            "BBBBBBBB\xBA");
+
+  FensterVerweis ac = a;
+  FensterNachVorn(ac);
+  EXPECT_EQ(AktuellesFenster(), a);
+  EXPECT_EQ(OberstesFenster(), a);
+  EXPECT_EQ(Stueck(1, 0, 15),
+            "\xB3"
+            "AAAAAAAA\xB3\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(Stueck(2, 0, 15),
+            "\xB3"
+            "aaaaaaaa\xB3"
+            "BBBB\xBA");
+  EXPECT_EQ(Stueck(3, 0, 15), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9    \xBA");
+
+  FensterSchliessen(ac);
+  EXPECT_FALSE(ac);
+  EXPECT_EQ(AktuellesFenster(), b);
+  EXPECT_EQ(Stueck(0, 0, 15), std::string(15, ' '));
+  EXPECT_EQ(Stueck(1, 0, 15), "     \xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(Stueck(2, 0, 15),
+            "     \xBA"
+            "BBBBBBBB\xBA");
+  EXPECT_EQ(BildschirmZelle(0, 2).Attribut, 0x07);
+
+  FensterSchliessen(b);
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    EXPECT_EQ(Kopflos::Zeile(y), std::string(80, ' '));
+  }
+  EXPECT_EQ(AktuellesFenster(), OberstesFenster());
+}
+
+TEST_F(FensterTest, SchliessenGibtVerdeckteInhalteWiederFrei) {
+  FensterOeffnen(Def(0, 0, 9, 3));
+  DirektSchreiben(1, 1, "unten", 5);
+  FensterVerweis oben = FensterOeffnen(Def(0, 0, 9, 3));
+  DirektSchreiben(1, 1, "oben", 4);
+  EXPECT_EQ(Stueck(1, 1, 5), "oben ");
+  FensterSchliessen(oben);
+  EXPECT_EQ(Stueck(1, 1, 5), "unten");
+}
+
+TEST_F(FensterTest, NachVornSchreibtDieFolgendeAusgabeInsGehobeneFenster) {
+  const FensterVerweis a = FensterOeffnen(Def(0, 0, 9, 3));
+  FensterOeffnen(Def(20, 0, 29, 3));
+  FensterNachVorn(a);
+  DirektSchreiben(1, 1, "x", 1);
+  EXPECT_EQ(BildschirmZelle(1, 1).Zeichen, 'x');
+  EXPECT_EQ(BildschirmZelle(21, 1).Zeichen, ' ');
+}
+
+TEST_F(FensterTest, VersetzenBehaeltInhaltTitelStapelplatzUndAktuellesFenster) {
+  const FensterVerweis unten = FensterOeffnen(Def(0, 0, 9, 3));
+  TitelSetzen(unten, "U", ObenLinks);
+  DirektSchreiben(1, 1, "inhalt", 6);
+  const FensterVerweis oben = FensterOeffnen(Def(30, 0, 39, 3));
+  const int bewegungen = darstellung_.Bewegungen();
+
+  FensterVersetzen(unten, 33, 2, 42, 5);
+  EXPECT_EQ(darstellung_.Bewegungen(), bewegungen + 1);
+  EXPECT_EQ(AktuellesFenster(), oben);
+  EXPECT_EQ(OberstesFenster(), oben);
+  FensterDef d;
+  FensterDefLesen(unten, d);
+  EXPECT_EQ(d.X1, 33);
+  EXPECT_EQ(d.Y1, 2);
+  EXPECT_EQ(d.X2, 42);
+  EXPECT_EQ(d.Y2, 5);
+  EXPECT_EQ(Stueck(0, 0, 10), std::string(10, ' '));
+  EXPECT_EQ(Stueck(1, 0, 10), std::string(10, ' '));
+  // The moved window stays beneath the top one.
+  EXPECT_EQ(Stueck(2, 30, 13), "\xB3        \xB3\xC4\xC4\xBF");
+  EXPECT_EQ(Stueck(3, 30, 13), std::string(URahmen) + "  \xB3");
+  EXPECT_EQ(Stueck(4, 30, 13), "   \xB3        \xB3");
+  EXPECT_EQ(Stueck(5, 33, 10), "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9");
+  FensterNachVorn(unten);
+  EXPECT_EQ(Stueck(2, 33, 10), "\xDAU\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(Stueck(3, 33, 10), "\xB3inhalt  \xB3");
+}
+
+// Records, for each move it hears of, the screen cell at the window's old
+// top-left corner: the move must not have been made yet.
+class Beobachter : public Kopflos {
+ public:
+  void Bewegung(std::uint32_t fenster) override {
+    Kopflos::Bewegung(fenster);
+    Fenster.push_back(fenster);
+    Ecke.push_back(BildschirmZelle(0, 0).Zeichen);
+  }
+  std::vector<std::uint32_t> Fenster;
+  std::vector<std::uint8_t> Ecke;
+};
+
+TEST_F(FensterTest, DarstellerHoertVomZugBevorErGeschieht) {
+  Beobachter b;
+  DarstellungSetzen(&b);
+  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  FensterVersetzen(w, 3, 0, 12, 3);
+  FensterVersetzen(w, 6, 0, 15, 3);
+  EXPECT_EQ(b.Fenster, (std::vector<std::uint32_t>{w.Nummer, w.Nummer}));
+  EXPECT_EQ(b.Ecke, (std::vector<std::uint8_t>{0xDA, ' '}));
+  EXPECT_EQ(b.Bewegungen(), 2);
+  EXPECT_EQ(BildschirmZelle(6, 0).Zeichen, 0xDA);
+  DarstellungSetzen(&darstellung_);
+}
+
+TEST_F(FensterTest, VersetzenAufNeueGroesseBehaeltDieInnenpositionen) {
+  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  TitelSetzen(w, "T", ObenRechts);
+  DirektSchreiben(1, 1, "abcdefgh", 8);
+  DirektSchreiben(1, 2, "ABCDEFGH", 8);
+  CursorPositionieren(8, 2);
+  FensterVersetzen(w, 0, 0, 5, 4);
+  EXPECT_EQ(Stueck(0, 0, 7), "\xDA\xC4\xC4\xC4T\xBF ");
+  EXPECT_EQ(Stueck(1, 0, 7),
+            "\xB3"
+            "abcd\xB3 ");
+  EXPECT_EQ(Stueck(2, 0, 7),
+            "\xB3"
+            "ABCD\xB3 ");
+  EXPECT_EQ(Stueck(3, 0, 7), "\xB3    \xB3 ");
+  EXPECT_EQ(Stueck(4, 0, 7), "\xC0\xC4\xC4\xC4\xC4\xD9 ");
+  EXPECT_EQ(BildschirmZelle(1, 3).Attribut, Attribut(14, 1));
+  std::uint16_t x = 0, y = 0;
+  CursorLesen(x, y);
+  EXPECT_LE(x, 5);
+  EXPECT_EQ(y, 2);
+}
+
+TEST_F(FensterTest, DirektSchreibenZeigtSteuercodesAlsZeichenUndSchneidetAb) {
+  FensterOeffnen(Def(0, 0, 9, 3));
+  CursorPositionieren(2, 2);
+  const std::uint64_t stand = BildschirmStand();
+  DirektSchreiben(1, 1, "\x01\x07\x08\x0A\x0D\x1B\x00z", 8);
+  EXPECT_GT(BildschirmStand(), stand);
+  EXPECT_EQ(Stueck(1, 0, 10), std::string("\xB3\x01\x07\x08\x0A\x0D\x1B\x00z\xB3", 10));
+  DirektSchreiben(6, 2, "123456", 6);
+  EXPECT_EQ(Stueck(2, 0, 10), "\xB3     123\xB3");
+  DirektSchreiben(9, 2, "x", 1);
+  DirektSchreiben(1, 0, "x", 1);
+  DirektSchreiben(1, 3, "x", 1);
+  DirektSchreiben(0, 2, "uv", 2);
+  EXPECT_EQ(Stueck(0, 0, 10), ORahmen);
+  EXPECT_EQ(Stueck(2, 0, 10), "\xB3v    123\xB3");
+  EXPECT_EQ(Stueck(3, 0, 10), URahmen);
+  std::uint16_t x = 0, y = 0;
+  CursorLesen(x, y);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(y, 2);
+}
+
+TEST_F(FensterTest, DirektSchreibenInDenGegenwaertigenFarben) {
+  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  DirektSchreiben(1, 1, "a", 1);
+  TextFarbeSetzen(10);
+  DirektSchreiben(2, 1, "b", 1);
+  FensterFarbenSetzen(w, 0, 7);
+  DirektSchreiben(3, 1, "c", 1);
+  EXPECT_EQ(BildschirmZelle(1, 1).Attribut, Attribut(14, 1));
+  EXPECT_EQ(BildschirmZelle(2, 1).Attribut, Attribut(10, 1));
+  EXPECT_EQ(BildschirmZelle(3, 1).Attribut, Attribut(0, 7));
+  EXPECT_EQ(BildschirmZelle(4, 1).Attribut, Attribut(14, 1));
+  FensterDef d;
+  FensterDefLesen(w, d);
+  EXPECT_EQ(d.Vordergrund, 0);
+  EXPECT_EQ(d.Hintergrund, 7);
+}
+
+TEST_F(FensterTest, CursorInBildschirmpositionenNurMitCursorAnSichtbar) {
+  FensterDef d = Def(10, 5, 29, 14);
+  d.CursorAn = true;
+  FensterOeffnen(d);
+  CursorPositionieren(3, 2);
+  int x = 0, y = 0;
+  bool sichtbar = false;
+  BildschirmCursor(x, y, sichtbar);
+  EXPECT_EQ(x, 13);
+  EXPECT_EQ(y, 7);
+  EXPECT_TRUE(sichtbar);
+  d.CursorAn = false;
+  FensterOeffnen(d);
+  BildschirmCursor(x, y, sichtbar);
+  EXPECT_EQ(x, 11);
+  EXPECT_EQ(y, 6);
+  EXPECT_FALSE(sichtbar);
+}
+
+TEST_F(FensterTest, VerborgeneFensterWerdenNichtGezeichnet) {
+  FensterDef d = Def(0, 0, 9, 3);
+  d.Verborgen = true;
+  d.CursorAn = true;
+  const FensterVerweis w = FensterOeffnen(d);
+  DirektSchreiben(1, 1, "x", 1);
+  EXPECT_EQ(AktuellesFenster(), w);
+  EXPECT_EQ(Kopflos::Zeile(0), std::string(80, ' '));
+  EXPECT_EQ(Kopflos::Zeile(1), std::string(80, ' '));
+  int x = 0, y = 0;
+  bool sichtbar = true;
+  BildschirmCursor(x, y, sichtbar);
+  EXPECT_FALSE(sichtbar);
+}
+
+TEST_F(FensterTest, EckenAusserhalbDesBildschirmsWerdenBegrenzt) {
+  const FensterVerweis w = FensterOeffnen(Def(75, 22, 200, 100));
+  FensterDef d;
+  FensterDefLesen(w, d);
+  EXPECT_EQ(d.X2, 79);
+  EXPECT_EQ(d.Y2, 24);
+  EXPECT_EQ(Stueck(22, 75, 5), "\xDA\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(Stueck(24, 75, 5), "\xC0\xC4\xC4\xC4\xD9");
+  FensterVersetzen(w, 65000, 65000, 3, 3);
+  FensterDefLesen(w, d);
+  EXPECT_EQ(d.X1, 79);
+  EXPECT_EQ(d.X2, 79);
+  EXPECT_EQ(d.Y1, 24);
+  EXPECT_EQ(d.Y2, 24);
+  std::uint16_t b = 1, h = 1;
+  InnenGroesse(b, h);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(h, 0);
+  DirektSchreiben(1, 1, "x", 1);
+  TitelSetzen(w, "T", ObenMitte);
+  EXPECT_EQ(BildschirmZelle(79, 24).Zeichen, 0xD9);
+}
+
+TEST_F(FensterTest, DasBasisfensterBleibt) {
+  FensterVerweis basis = OberstesFenster();
+  const FensterVerweis kopie = basis;
+  FensterSchliessen(basis);
+  EXPECT_FALSE(basis);
+  EXPECT_EQ(OberstesFenster(), kopie);
+  DirektSchreiben(1, 1, "x", 1);
+  EXPECT_EQ(BildschirmZelle(0, 0).Zeichen, 'x');
+}
+
+TEST_F(FensterTest, BildschirmStandZaehltAenderungenNichtLesen) {
+  const std::uint64_t anfang = BildschirmStand();
+  BildschirmZelle(0, 0);
+  Kopflos::Zeile(3);
+  EXPECT_EQ(BildschirmStand(), anfang);
+  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const std::uint64_t offen = BildschirmStand();
+  EXPECT_GT(offen, anfang);
+  FensterNachVorn(w);
+  EXPECT_GT(BildschirmStand(), offen);
+}
+
+using Bedienung = void (*)(FensterVerweis);
+
+struct UngueltigFall {
+  const char* Name;
+  Bedienung Tun;
+};
+
+class UngueltigesFensterTest : public FensterTest,
+                               public ::testing::WithParamInterface<UngueltigFall> {};
+
+TEST_P(UngueltigesFensterTest, BeendetDasProgramm) {
+  FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis alt = w;
+  FensterSchliessen(w);
+  const Bedienung tun = GetParam().Tun;
+  EXPECT_EXIT(tun(alt), ::testing::ExitedWithCode(1), "Window, Fatal error : Invalid window");
+  EXPECT_EXIT(tun(FensterVerweis{}), ::testing::ExitedWithCode(1),
+              "Window, Fatal error : Invalid window");
+  EXPECT_EXIT(tun(FensterVerweis{0xFFFFFFF0u}), ::testing::ExitedWithCode(1),
+              "Window, Fatal error : Invalid window");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AlleBedienungen, UngueltigesFensterTest,
+    ::testing::Values(
+        UngueltigFall{"Schliessen", [](FensterVerweis w) { FensterSchliessen(w); }},
+        UngueltigFall{"NachVorn", [](FensterVerweis w) { FensterNachVorn(w); }},
+        UngueltigFall{"Titel", [](FensterVerweis w) { TitelSetzen(w, "T", ObenLinks); }},
+        UngueltigFall{"DefLesen",
+                      [](FensterVerweis w) {
+                        FensterDef d;
+                        FensterDefLesen(w, d);
+                      }},
+        UngueltigFall{"Versetzen", [](FensterVerweis w) { FensterVersetzen(w, 1, 1, 5, 5); }},
+        UngueltigFall{"Farben", [](FensterVerweis w) { FensterFarbenSetzen(w, 1, 2); }}),
+    [](const ::testing::TestParamInfo<UngueltigFall>& i) { return std::string(i.param.Name); });
+
+TEST_F(FensterTest, NeustartMachtAlteVerweiseUngueltig) {
+  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis basis = OberstesFenster();
+  FensterdienstStarten();
+  EXPECT_NE(OberstesFenster(), basis);
+  EXPECT_EQ(Kopflos::Zeile(0), std::string(80, ' '));
+  EXPECT_EXIT(FensterNachVorn(w), ::testing::ExitedWithCode(1),
+              "Window, Fatal error : Invalid window");
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,159 @@
+// Loading a large text: TextLaden beside a plain read of the same file
+// through a buffer of the same size, and the memory the loaded text costs.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "editor/zustand.h"
+#include "platform/speicher.h"
+#include "text/laden.h"
+#include "text/zeile.h"
+
+namespace {
+
+constexpr std::size_t LesepufferGroesse = 5127;
+constexpr int Zeilenzahl = 60000;
+
+// A generated text of 60,000 lines of 50 to 76 characters (words of
+// letters, some umlauts, blanks), ended by CR LF; removed at the end.
+class Testdatei {
+ public:
+  Testdatei() {
+    name_ = (std::filesystem::temp_directory_path() /
+             ("kavor_laden_bench_" + std::to_string(getpid()) + ".doc"))
+                .string();
+    std::FILE* f = std::fopen(name_.c_str(), "wb");
+    std::uint32_t zufall = 12345;
+    auto naechste = [&zufall](std::uint32_t n) {
+      zufall = zufall * 1103515245u + 12345u;
+      return (zufall >> 16) % n;
+    };
+    const char buchstaben[] = "eeeennnniiirrsstttaaadhulcgmobwfkz\x84\x94\x81\xE1";
+    std::string zeile;
+    for (int i = 0; i < Zeilenzahl; ++i) {
+      const std::size_t laenge = 50 + naechste(27);
+      zeile.clear();
+      while (zeile.size() < laenge) {
+        if (!zeile.empty()) {
+          zeile += ' ';
+        }
+        for (std::uint32_t k = 2 + naechste(9); k > 0 && zeile.size() < laenge; --k) {
+          zeile += buchstaben[naechste(sizeof buchstaben - 1)];
+        }
+      }
+      zeile.resize(laenge, 'x');
+      zeile += "\r\n";
+      std::fwrite(zeile.data(), 1, zeile.size(), f);
+      groesse_ += zeile.size();
+    }
+    std::fclose(f);
+  }
+  ~Testdatei() { std::remove(name_.c_str()); }
+
+  const char* Name() const { return name_.c_str(); }
+  std::size_t Groesse() const { return groesse_; }
+
+ private:
+  std::string name_;
+  std::size_t groesse_ = 0;
+};
+
+const Testdatei& Datei() {
+  static const Testdatei datei;
+  return datei;
+}
+
+// A value in kB from /proc/self/status ("VmRSS", "VmHWM").
+std::size_t ProzessKb(const std::string& feld) {
+  std::ifstream status("/proc/self/status");
+  std::string wort;
+  while (status >> wort) {
+    if (wort == feld + ":") {
+      std::size_t kb = 0;
+      status >> kb;
+      return kb;
+    }
+  }
+  return 0;
+}
+
+void BM_LesenDurchPuffer(benchmark::State& state) {
+  const Testdatei& datei = Datei();
+  static char puffer[LesepufferGroesse];
+  for (auto _ : state) {
+    const int fd = open(datei.Name(), O_RDONLY);
+    std::size_t summe = 0;
+    for (ssize_t n; (n = read(fd, puffer, sizeof puffer)) > 0;) {
+      summe += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    benchmark::DoNotOptimize(summe);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * datei.Groesse()));
+}
+
+// The process before the first text was loaded.
+struct Vorher {
+  std::size_t RssKb = ProzessKb("VmRSS");
+  std::size_t Belegt = platform::SpeicherBelegt();
+  std::size_t VomSystem = platform::SpeicherVomSystem();
+};
+
+void BM_TextLaden(benchmark::State& state) {
+  const Testdatei& datei = Datei();
+  editor::ZustandVorbelegen();
+  static const Vorher vorher;
+  std::size_t belegt = 0;
+  std::size_t zeilen = 0;
+  for (auto _ : state) {
+    text::TextZeile* text = nullptr;
+    text::TextLaden(datei.Name(), text);
+    state.PauseTiming();
+    belegt = platform::SpeicherBelegt() - vorher.Belegt;
+    zeilen = 0;
+    for (const text::TextZeile* z = text; z != nullptr; z = z->Naechste) {
+      ++zeilen;
+    }
+    text::ListeFreigeben(text);
+    state.ResumeTiming();
+  }
+  const double groesse = static_cast<double>(datei.Groesse());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * datei.Groesse()));
+  state.counters["Zeilen"] = static_cast<double>(zeilen);
+  state.counters["Belegt/Datei"] = static_cast<double>(belegt) / groesse;
+  state.counters["System/Datei"] =
+      static_cast<double>(platform::SpeicherVomSystem() - vorher.VomSystem) / groesse;
+  state.counters["SpitzeRSS/Datei"] =
+      static_cast<double>((ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
+}
+
+// Each load into memory never used before, as the program loads its text
+// once; the texts are freed only at the end.
+void BM_TextLadenFrisch(benchmark::State& state) {
+  const Testdatei& datei = Datei();
+  editor::ZustandVorbelegen();
+  std::vector<text::TextZeile*> texte;
+  for (auto _ : state) {
+    texte.push_back(nullptr);
+    text::TextLaden(datei.Name(), texte.back());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * datei.Groesse()));
+  for (text::TextZeile*& t : texte) {
+    text::ListeFreigeben(t);
+  }
+}
+
+BENCHMARK(BM_LesenDurchPuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLaden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLadenFrisch)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,235 @@
+#include "editor/anzeige.h"
+
+#include <cstring>
+
+#include "editor/status.h"
+#include "editor/zustand.h"
+#include "platform/fenster.h"
+#include "util/fehler.h"
+
+namespace editor {
+
+namespace {
+
+// A row of the window: Breite characters, at most 78 on the screen.
+using Reihenpuffer = char[platform::BildschirmBreite];
+
+// The colours of the window while a marked piece is written; the window's
+// own pair is kept from the first swap and given back at the second.
+struct Tausch {
+  bool Markiert = false;
+  platform::Farbe Vordergrund = 0, Hintergrund = 7;
+};
+Tausch Farbtausch;
+
+constexpr platform::Farbe MarkVordergrund = 15;
+constexpr platform::Farbe MarkHintergrund = 0;
+
+void FarbenTauschen() {
+  const platform::FensterVerweis w = platform::OberstesFenster();
+  if (!Farbtausch.Markiert) {
+    platform::FensterDef d;
+    platform::FensterDefLesen(w, d);
+    Farbtausch.Vordergrund = d.Vordergrund;
+    Farbtausch.Hintergrund = d.Hintergrund;
+    platform::FensterFarbenSetzen(w, MarkVordergrund, MarkHintergrund);
+  } else {
+    platform::FensterFarbenSetzen(w, Farbtausch.Vordergrund, Farbtausch.Hintergrund);
+  }
+  Farbtausch.Markiert = !Farbtausch.Markiert;
+}
+
+void SichtbarerTeil(const text::TextZeile* z, Reihenpuffer& puffer) {
+  const EditorZustandTyp& s = EditorZustand;
+  std::uint16_t n = 0;
+  if (z != nullptr && z->Laenge > s.Versatz) {
+    n = static_cast<std::uint16_t>(z->Laenge - s.Versatz);
+  }
+  n = util::Min(n, s.Breite);
+  std::memcpy(puffer, z != nullptr ? z->Text + s.Versatz : s.Leerzeile, n);
+  std::memcpy(puffer + n, s.Leerzeile, s.Breite - n);
+}
+
+// Inner columns von..bis of the row in puffer, written into text row r,
+// marked or in the window's colours.
+void Stueck(const Reihenpuffer& puffer, int von, int bis, std::uint16_t r, bool markiert) {
+  if (von > bis) {
+    return;
+  }
+  if (markiert) {
+    FarbenTauschen();
+  }
+  platform::DirektSchreiben(static_cast<std::uint16_t>(von), static_cast<std::uint16_t>(r + 1),
+                            puffer + von - 1, static_cast<std::uint16_t>(bis - von + 1));
+  if (markiert) {
+    FarbenTauschen();
+  }
+}
+
+bool Sichtbar(const Position& p) {
+  const EditorZustandTyp& s = EditorZustand;
+  return s.Versatz < p.Spalte && p.Spalte <= s.Versatz + s.Breite;
+}
+
+int InnenSpalte(const Position& p) {
+  return p.Spalte - EditorZustand.Versatz;
+}
+
+// The block begins at p; text row r shows p's line.
+void BlockAnfangZeigen(const Position& p, std::uint16_t r) {
+  const int breite = EditorZustand.Breite;
+  Reihenpuffer puffer;
+  SichtbarerTeil(p.Zeile, puffer);
+  if (p.Spalte > EditorZustand.Versatz + breite) {
+    Stueck(puffer, 1, breite, r, false);
+  } else if (p.Spalte <= EditorZustand.Versatz) {
+    Stueck(puffer, 1, breite, r, true);
+  } else {
+    Stueck(puffer, 1, InnenSpalte(p) - 1, r, false);
+    Stueck(puffer, InnenSpalte(p), breite, r, true);
+  }
+}
+
+// The block ends at p; text row r shows p's line.
+void BlockEndeZeigen(const Position& p, std::uint16_t r) {
+  const int breite = EditorZustand.Breite;
+  Reihenpuffer puffer;
+  SichtbarerTeil(p.Zeile, puffer);
+  if (p.Spalte > EditorZustand.Versatz + breite) {
+    Stueck(puffer, 1, breite, r, true);
+  } else if (p.Spalte <= EditorZustand.Versatz) {
+    Stueck(puffer, 1, breite, r, false);
+  } else {
+    Stueck(puffer, 1, InnenSpalte(p), r, true);
+    Stueck(puffer, InnenSpalte(p) + 1, breite, r, false);
+  }
+}
+
+// A block within one line, drawn in text row r, the row of that line.
+void BlockZeileZeigen(const Position& von, const Position& bis, std::uint16_t r) {
+  if (!Sichtbar(von)) {
+    BlockEndeZeigen(bis, r);
+  } else if (!Sichtbar(bis)) {
+    BlockAnfangZeigen(von, r);
+  } else {
+    Reihenpuffer puffer;
+    SichtbarerTeil(von.Zeile, puffer);
+    Stueck(puffer, 1, InnenSpalte(von) - 1, r, false);
+    Stueck(puffer, InnenSpalte(von), InnenSpalte(bis), r, true);
+    Stueck(puffer, InnenSpalte(bis) + 1, EditorZustand.Breite, r, false);
+  }
+}
+
+Position BildAnfang() {
+  const EditorZustandTyp& s = EditorZustand;
+  return {text::ObersteZeile(), 1, 1, s.ZeilenNr - s.BildZeile + 1};
+}
+
+Position BildEnde() {
+  const EditorZustandTyp& s = EditorZustand;
+  Position p{s.AktZeile, static_cast<std::uint16_t>(s.Versatz + s.Breite), s.BildZeile, s.ZeilenNr};
+  while (p.Zeile->Naechste != nullptr && p.BildZeile < s.Hoehe) {
+    p.Zeile = p.Zeile->Naechste;
+    ++p.ZeilenNr;
+    ++p.BildZeile;
+  }
+  return p;
+}
+
+}  // namespace
+
+void ZeileZeigen(const text::TextZeile* z, std::uint16_t r) {
+  Reihenpuffer puffer;
+  SichtbarerTeil(z, puffer);
+  platform::DirektSchreiben(1, static_cast<std::uint16_t>(r + 1), puffer, EditorZustand.Breite);
+}
+
+void ZeilenZeigen(std::uint16_t von, std::uint16_t bis, const text::TextZeile* z) {
+  for (std::uint32_t r = von; r <= bis; ++r) {
+    ZeileZeigen(z, static_cast<std::uint16_t>(r));
+    if (z != nullptr) {
+      z = z->Naechste;
+    }
+  }
+}
+
+void BildNeu() {
+  text::ZeileSichern();
+  VersatzAnpassen();
+  LageMerken();
+  ZeilenZeigen(1, EditorZustand.Hoehe, text::ObersteZeile());
+}
+
+void AktZeileZeigen() {
+  if (SpalteSichtbar()) {
+    text::ZeileSichern();
+    ZeileZeigen(EditorZustand.AktZeile, EditorZustand.BildZeile);
+  }
+}
+
+void CursorSetzen() {
+  const EditorZustandTyp& s = EditorZustand;
+  platform::CursorPositionieren(static_cast<std::uint16_t>(s.Spalte - s.Versatz),
+                                static_cast<std::uint16_t>(s.BildZeile + 1));
+}
+
+void Anzeigen() {
+  StatusZeigen();
+  if (!SpalteSichtbar() || Verschoben()) {
+    BildNeu();
+  }
+  LageMerken();
+  CursorSetzen();
+}
+
+void AuschnittErmitteln(const Position& anker, const Position& cursor, Position& von,
+                        Position& bis) {
+  const Position oben = BildAnfang();
+  const Position unten = BildEnde();
+  util::Pruefe(oben.ZeilenNr <= cursor.ZeilenNr && cursor.ZeilenNr <= unten.ZeilenNr,
+               "AuschnittErmitteln");
+  von = anker;
+  if (anker.ZeilenNr < oben.ZeilenNr) {
+    von = oben;
+  }
+  if (anker.ZeilenNr > unten.ZeilenNr) {
+    von = unten;
+  }
+  bis = cursor;
+  PositionenOrdnen(von, bis);
+}
+
+void BlockSeiteAusgeben(const Position& anker, const Position& cursor) {
+  EditorZustandTyp& s = EditorZustand;
+  util::Pruefe(cursor.Zeile == s.AktZeile, "BlockSeiteAusgeben");
+  StatusZeigen();
+  VersatzAnpassen();
+  const text::TextZeile* z = text::ObersteZeile();
+  text::ZeileSichern();
+  Position von, bis;
+  AuschnittErmitteln(anker, cursor, von, bis);
+  std::uint16_t r = 1;
+  Reihenpuffer puffer;
+  while (z != von.Zeile) {
+    ZeileZeigen(z, r++);
+    z = z->Naechste;
+  }
+  if (von.Zeile == bis.Zeile) {
+    BlockZeileZeigen(von, bis, r++);
+  } else {
+    BlockAnfangZeigen(von, r++);
+    z = z->Naechste;
+    while (z != bis.Zeile) {
+      SichtbarerTeil(z, puffer);
+      Stueck(puffer, 1, s.Breite, r++, true);
+      z = z->Naechste;
+    }
+    BlockEndeZeigen(bis, r++);
+  }
+  z = z->Naechste;
+  ZeilenZeigen(r, s.Hoehe, z);
+  LageMerken();
+  CursorSetzen();
+}
+
+}  // namespace editor

@@ -1,0 +1,153 @@
+#include "editor/block.h"
+
+#include <cstring>
+
+#include "editor/anzeige.h"
+#include "editor/sitzung.h"
+#include "editor/tasten.h"
+#include "editor/zustand.h"
+#include "platform/speicher.h"
+#include "text/listen.h"
+#include "text/zeile.h"
+#include "util/fehler.h"
+
+namespace editor {
+
+namespace {
+
+// Memory that must stay free before a further line is copied.
+constexpr std::size_t Reserve = 10000;
+
+// The characters of columns von to bis of z, both included, those that z
+// holds, as a string in stueck.
+void Stueck(char* stueck, const text::TextZeile* z, std::uint16_t von, std::uint16_t bis) {
+  std::size_t n = 0;
+  if (von <= z->Laenge) {
+    n = util::Min(bis, z->Laenge) - von + 1u;
+    std::memcpy(stueck, z->Text + von - 1, n);
+  }
+  stueck[n] = '\0';
+}
+
+// Removes the characters of columns von to bis from Puffer, those present.
+void PufferStueckEntfernen(std::uint16_t von, std::uint16_t bis) {
+  char* puffer = EditorZustand.Puffer;
+  const std::uint16_t laenge = PufferLaenge();
+  if (von > laenge) {
+    return;
+  }
+  const std::uint16_t ende = util::Min(bis, laenge);
+  std::memmove(puffer + von - 1, puffer + ende, laenge - ende + 1u);
+}
+
+}  // namespace
+
+void BlockBefehl() {
+  // The block commands read the line records; bring the current one up to
+  // date with Puffer first.
+  text::ZeileSichern();
+  BefehlLesen(LetzterBefehl, LetztesZeichen);
+  if (TasteIn("CY")) {
+    if (util::Gross(LetztesZeichen) == 'C') {
+      AblageEinfuegen();
+    } else {
+      text::ListeFreigeben(EditorZustand.Ablage);
+    }
+  } else {
+    Position anfang;
+    Position ende;
+    BlockModus(anfang, ende);
+    if (LetzterBefehl != Befehl::Esc) {
+      if (util::Gross(LetztesZeichen) == 'C') {
+        BlockKopieren(anfang, ende);
+      } else {
+        BlockLoeschen(anfang, ende);
+      }
+    }
+  }
+  BildNeu();
+}
+
+void BlockModus(Position& blockAnfang, Position& blockEnde) {
+  PositionMerken(blockAnfang);
+  blockEnde = blockAnfang;
+  while (LetzterBefehl != Befehl::Esc && !TasteIn("YC")) {
+    if (BlockBefehle.Enthaelt(LetzterBefehl)) {
+      Befehlsverteiler(LetzterBefehl, LetztesZeichen);
+      PositionMerken(blockEnde);
+      BlockSeiteAusgeben(blockAnfang, blockEnde);
+    } else {
+      util::Warnen(12);
+    }
+    BefehlLesen(LetzterBefehl, LetztesZeichen);
+  }
+}
+
+bool TasteIn(const char* buchstaben) {
+  if (LetzterBefehl != Befehl::Zeichen) {
+    return false;
+  }
+  const unsigned gross = util::Code(util::Gross(LetztesZeichen));
+  for (const char* b = buchstaben; *b != '\0'; ++b) {
+    if (util::Code(*b) == gross) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void AblageEinfuegen() {
+  EditorZustandTyp& z = EditorZustand;
+  text::ZeileTeilen(z.AktZeile, z.Spalte);
+  text::ZeileHolen();
+  text::ListeKopieren(z.AktZeile, z.Ablage);
+}
+
+void BlockKopieren(Position a, Position b) {
+  EditorZustandTyp& z = EditorZustand;
+  PositionenOrdnen(a, b);
+  text::ListeFreigeben(z.Ablage);
+  char stueck[PufferGroesse];
+  if (a.Zeile == b.Zeile) {
+    Stueck(stueck, a.Zeile, a.Spalte, b.Spalte);
+    text::ZeileAnlegen(z.Ablage, stueck);
+    return;
+  }
+  Stueck(stueck, a.Zeile, a.Spalte, ZeilenGrenze);
+  text::ZeileAnlegen(z.Ablage, stueck);
+  text::TextZeile* letzte = z.Ablage;
+  // Short of memory, the middle lines not yet copied are left out.
+  for (const text::TextZeile* t = a.Zeile->Naechste; t != b.Zeile && platform::Verfuegbar(Reserve);
+       t = t->Naechste) {
+    text::ZeileAnhaengen(letzte, t->Text);
+    letzte = letzte->Naechste;
+  }
+  Stueck(stueck, b.Zeile, 1, b.Spalte);
+  text::ZeileAnhaengen(letzte, stueck);
+}
+
+void BlockLoeschen(Position a, Position b) {
+  EditorZustandTyp& z = EditorZustand;
+  PositionenOrdnen(a, b);
+  PositionSetzen(b);
+  if (a.Zeile == b.Zeile) {
+    PositionSetzen(a);
+    PufferStueckEntfernen(a.Spalte, b.Spalte);
+    text::ZeileSichern();
+    return;
+  }
+  PufferStueckEntfernen(1, b.Spalte);
+  text::Speichern(z.AktZeile, z.Puffer);
+  PositionSetzen(a);
+  if (a.Spalte <= PufferLaenge()) {
+    z.Puffer[a.Spalte - 1] = '\0';
+  }
+  text::Speichern(z.AktZeile, z.Puffer);
+  if (b.Zeile != a.Zeile->Naechste) {
+    text::ZeilenLoeschen(a.Zeile->Naechste, b.Zeile->Vorige);
+  }
+  text::ZeilenVerbinden(z.AktZeile);
+  text::ZeileHolen();
+}
+
+}  // namespace editor

@@ -1,0 +1,220 @@
+#include "platform/datei.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <emmintrin.h>
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/darstellung.h"
+
+namespace platform {
+
+bool DateiEnde = false;
+bool DateiOK = true;
+bool FehlerAbbruch = true;
+
+struct Datei {
+  int Deskriptor = -1;
+  std::string Name;
+  char* Puffer = nullptr;
+  std::size_t Groesse = 0;
+  std::size_t Lesestelle = 0;  // next byte of Puffer to hand out
+  std::size_t Fuellung = 0;    // bytes of Puffer that hold file contents
+  bool Schluss = false;        // nothing more is read: physical end, byte 26 or a read error
+  bool Fehler = false;
+  char Eigener[512];  // read buffer until the caller sets one
+};
+
+namespace {
+
+constexpr unsigned CR = 13;
+constexpr unsigned LF = 10;
+constexpr unsigned DateiSchluss = 26;
+
+unsigned Code(char c) { return static_cast<unsigned char>(c); }
+
+bool Zeilenende(unsigned c) { return c == CR || c == LF || c == DateiSchluss; }
+bool Besonders(unsigned c) { return Zeilenende(c) || c == 0; }
+
+std::size_t Uebernehmen(const char* p, char* ziel, std::size_t n) {
+  std::size_t i = 0;
+  const __m128i grenze = _mm_set1_epi8(31);
+  while (i + 16 <= n) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + i), w);
+    const int maske = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, grenze), w));
+    if (maske == 0) {
+      i += 16;
+      continue;
+    }
+    const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(maske)));
+    if (Besonders(Code(p[k]))) {
+      return k;
+    }
+    i = k + 1;
+  }
+  for (; i < n; ++i) {
+    if (Besonders(Code(p[i]))) {
+      return i;
+    }
+    ziel[i] = p[i];
+  }
+  return n;
+}
+
+[[noreturn]] void Abbrechen(const char* was, const Datei* d, const char* name, int fehler) {
+  ProgrammAbbruch(std::string("Datei \"") + (d != nullptr ? d->Name.c_str() : name) + "\" " + was +
+                  ": " + std::strerror(fehler));
+}
+
+void Lesefehler(Datei& d, int fehler) {
+  d.Fehler = true;
+  d.Schluss = true;
+  if (FehlerAbbruch) {
+    Abbrechen("nicht lesbar", &d, nullptr, fehler);
+  }
+}
+
+// Fills the buffer anew once it is used up; FALSE once the file ends.
+bool Nachfuellen(Datei& d) {
+  d.Lesestelle = d.Fuellung = 0;
+  while (!d.Schluss) {
+    const ssize_t n = read(d.Deskriptor, d.Puffer, d.Groesse);
+    if (n > 0) {
+      d.Fuellung = static_cast<std::size_t>(n);
+      return true;
+    }
+    if (n == 0) {
+      d.Schluss = true;
+    } else if (errno != EINTR) {
+      Lesefehler(d, errno);
+    }
+  }
+  return false;
+}
+
+// Makes the byte at Lesestelle available; FALSE once the file ends.
+inline bool Vorrat(Datei& d) { return d.Lesestelle < d.Fuellung || Nachfuellen(d); }
+
+unsigned Vorne(const Datei& d) { return Code(d.Puffer[d.Lesestelle]); }
+
+// Takes the line end at Lesestelle along, if one stands there: CR, LF,
+// CR LF, or a byte 26 inside a line.
+void ZeilenendeNehmen(Datei& d) {
+  if (!Vorrat(d) || !Zeilenende(Vorne(d))) {
+    return;
+  }
+  const bool cr = Vorne(d) == CR;
+  ++d.Lesestelle;
+  if (cr && Vorrat(d) && Vorne(d) == LF) {
+    ++d.Lesestelle;
+  }
+}
+
+}  // namespace
+
+DateiVerweis DateiOeffnen(const char* name) {
+  const int fd = open(name, O_RDONLY | O_CLOEXEC);
+  int fehler = errno;
+  struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    fehler = EISDIR;
+    DateiOK = false;
+  } else {
+    DateiOK = fd >= 0;
+  }
+  if (!DateiOK) {
+    if (FehlerAbbruch) {
+      Abbrechen("l\x84sst sich nicht \x94" "ffnen", nullptr, name, fehler);
+    }
+    return nullptr;
+  }
+  Datei* d = new Datei;
+  d->Deskriptor = fd;
+  d->Name = name;
+  d->Puffer = d->Eigener;
+  d->Groesse = sizeof d->Eigener;
+  return d;
+}
+
+void LesepufferSetzen(DateiVerweis d, std::size_t groesse, char* puffer) {
+  if (d == nullptr || puffer == nullptr || groesse == 0) {
+    return;
+  }
+  // Bytes already read but not handed out move to the new buffer.
+  const std::size_t rest = d->Fuellung - d->Lesestelle;
+  if (rest > groesse) {
+    return;
+  }
+  std::memmove(puffer, d->Puffer + d->Lesestelle, rest);
+  d->Puffer = puffer;
+  d->Groesse = groesse;
+  d->Lesestelle = 0;
+  d->Fuellung = rest;
+}
+
+void DateiZeileLesen(DateiVerweis d, char* zeichen, std::size_t groesse) {
+  if (d == nullptr) {
+    DateiEnde = true;
+    DateiOK = false;
+    if (groesse > 0) {
+      zeichen[0] = '\0';
+    }
+    return;
+  }
+  DateiEnde = false;
+  std::size_t n = 0;
+  for (;;) {
+    if (!Vorrat(*d)) {
+      DateiEnde = n == 0;
+      break;
+    }
+    if (n == groesse) {
+      ZeilenendeNehmen(*d);
+      break;
+    }
+    const char* p = d->Puffer + d->Lesestelle;
+    const std::size_t grenze = std::min(d->Fuellung - d->Lesestelle, groesse - n);
+    const std::size_t k = Uebernehmen(p, zeichen + n, grenze);
+    n += k;
+    d->Lesestelle += k;
+    if (k == grenze) {
+      continue;
+    }
+    if (Vorne(*d) == 0) {
+      zeichen[n++] = ' ';
+      ++d->Lesestelle;
+    } else if (Vorne(*d) == DateiSchluss && n == 0) {
+      d->Schluss = true;
+      d->Lesestelle = d->Fuellung;
+      DateiEnde = true;
+      break;
+    } else {
+      ZeilenendeNehmen(*d);
+      break;
+    }
+  }
+  if (n < groesse) {
+    zeichen[n] = '\0';
+  }
+  DateiOK = !d->Fehler;
+}
+
+void DateiSchliessen(DateiVerweis& d) {
+  if (d == nullptr) {
+    return;
+  }
+  close(d->Deskriptor);
+  delete d;
+  d = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "platform/speicher.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace platform {
+namespace {
+
+class SpeicherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    budget_ = SpeicherBudget();
+    basis_ = SpeicherBelegt();
+  }
+  void TearDown() override {
+    for (const auto& [block, n] : bloecke_) {
+      Freigeben(block, n);
+    }
+    SpeicherBudgetSetzen(budget_);
+    EXPECT_EQ(SpeicherBelegt(), basis_);
+  }
+
+  void* Holen(std::size_t n) {
+    void* block = Zuteilen(n);
+    bloecke_.emplace_back(block, n);
+    return block;
+  }
+  void Abgeben(void* block) {
+    for (auto it = bloecke_.begin(); it != bloecke_.end(); ++it) {
+      if (it->first == block) {
+        Freigeben(block, it->second);
+        bloecke_.erase(it);
+        return;
+      }
+    }
+    FAIL() << "kein Block des Tests";
+  }
+
+  std::vector<std::pair<void*, std::size_t>> bloecke_;
+  std::size_t budget_ = 0;
+  std::size_t basis_ = 0;
+};
+
+TEST_F(SpeicherTest, ZaehltGenauDieVerlangtenBytes) {
+  const std::size_t groessen[] = {1, 2, 7, 8, 9, 16, 32, 33, 64, 1001, 4096, 4097, 100000};
+  std::size_t summe = 0;
+  for (const std::size_t n : groessen) {
+    SCOPED_TRACE(n);
+    Holen(n);
+    summe += n;
+    EXPECT_EQ(SpeicherBelegt(), basis_ + summe);
+  }
+  while (!bloecke_.empty()) {
+    const std::size_t n = bloecke_.back().second;
+    Abgeben(bloecke_.back().first);
+    summe -= n;
+    EXPECT_EQ(SpeicherBelegt(), basis_ + summe);
+  }
+}
+
+TEST_F(SpeicherTest, BloeckeSindAusgerichtetUndUeberlappenNicht) {
+  // Sizes of text blocks and records mixed, each block filled with its own
+  // byte; afterwards every block must still hold only its byte.
+  std::vector<std::pair<unsigned char*, std::size_t>> gefuellt;
+  for (std::size_t i = 0; i < 3000; ++i) {
+    const std::size_t n = i % 3 == 0 ? 32 : 1 + (i * 37) % 1001;
+    auto* block = static_cast<unsigned char*>(Holen(n));
+    const std::size_t potenz = n & (~n + 1);
+    const std::size_t ausrichtung = potenz < alignof(std::max_align_t) ? potenz : alignof(std::max_align_t);
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % ausrichtung, 0u) << "Groesse " << n;
+    std::memset(block, static_cast<int>(i % 251), n);
+    gefuellt.emplace_back(block, n);
+  }
+  for (std::size_t i = 0; i < gefuellt.size(); ++i) {
+    const auto [block, n] = gefuellt[i];
+    for (std::size_t k = 0; k < n; ++k) {
+      ASSERT_EQ(block[k], i % 251) << "Block " << i << ", Byte " << k;
+    }
+  }
+}
+
+TEST_F(SpeicherTest, FreigegebeneBloeckeKommenWiederFuerDieselbeGroesse) {
+  for (const std::size_t n : {1u, 5u, 8u, 32u, 63u, 1001u}) {
+    SCOPED_TRACE(n);
+    void* a = Holen(n);
+    void* b = Holen(n);
+    Abgeben(a);
+    Abgeben(b);
+    const std::size_t vomSystem = SpeicherVomSystem();
+    void* c = Holen(n);
+    void* d = Holen(n);
+    EXPECT_EQ(c, b);
+    EXPECT_EQ(d, a);
+    EXPECT_EQ(SpeicherVomSystem(), vomSystem);
+  }
+}
+
+TEST_F(SpeicherTest, VieleKleineBloeckeKostenKaumMehrAlsSieSelbst) {
+  const std::size_t vorher = SpeicherVomSystem();
+  std::size_t summe = 0;
+  for (std::size_t i = 0; i < 20000; ++i) {
+    const std::size_t n = i % 2 == 0 ? 32 : 50 + i % 27;
+    Holen(n);
+    summe += n;
+  }
+  // Blocks freed by earlier tests may be used again, so only the upper
+  // bound holds: the blocks, a little padding and the last chunks begun.
+  const std::size_t genommen = SpeicherVomSystem() - vorher;
+  EXPECT_LE(genommen, summe + summe / 20 + 2 * 256 * 1024);
+}
+
+TEST_F(SpeicherTest, VerfuegbarNachDemBudget) {
+  SpeicherBudgetSetzen(SpeicherBelegt() + 100);
+  EXPECT_TRUE(Verfuegbar(100));
+  EXPECT_FALSE(Verfuegbar(101));
+  Holen(60);
+  EXPECT_TRUE(Verfuegbar(40));
+  EXPECT_FALSE(Verfuegbar(41));
+  Holen(40);
+  EXPECT_TRUE(Verfuegbar(0));
+  EXPECT_FALSE(Verfuegbar(1));
+  // A freed block counts as free again.
+  Abgeben(bloecke_.front().first);
+  EXPECT_TRUE(Verfuegbar(60));
+  // A budget below what is taken leaves nothing.
+  SpeicherBudgetSetzen(SpeicherBelegt() - 1);
+  EXPECT_FALSE(Verfuegbar(0));
+}
+
+using SpeicherTod = SpeicherTest;
+
+TEST_F(SpeicherTod, ZuteilungUeberDasBudgetBeendetDasProgramm) {
+  SpeicherBudgetSetzen(SpeicherBelegt() + 1999);
+  EXPECT_EXIT(Zuteilen(2000), ::testing::ExitedWithCode(1),
+              "Speicher ersch.*pft: 2000 Bytes verlangt, 1999 Bytes frei");
+}
+
+TEST_F(SpeicherTod, FreigabeOhneZuteilung) {
+  static char fremd[64];
+  EXPECT_EXIT(Freigeben(fremd, SpeicherBelegt() + 1), ::testing::ExitedWithCode(1),
+              "Freigabe von");
+}
+
+}  // namespace
+}  // namespace platform

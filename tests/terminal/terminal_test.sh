@@ -1,0 +1,53 @@
+# What only a real terminal shows: no terminal at all, a terminal too small,
+# and the terminal given back when the program is killed.
+source "$(dirname "$0")/lib.sh"
+term_init "$1"
+
+# Without a terminal: a message on stderr and a non-zero status.
+meldung=$("$TERM_BIN" </dev/null 2>&1 >/dev/null)
+status=$?
+pruefe '[ "$status" -ne 0 ]' "ohne Terminal endet das Programm mit Status $status"
+pruefe '[[ "$meldung" == *"braucht ein Terminal"* ]]' "ohne Terminal meldet es: \"$meldung\""
+# Input from the terminal, output elsewhere: the message shows in the pane.
+TERM_AUSGABE=/dev/null term_start
+pruefe 'term_warte_ende' "ohne Terminal als Ausgabe endet das Programm nicht"
+pruefe '[ "$(term_status)" != 0 ]' "ohne Terminal als Ausgabe: Status $(term_status)"
+pruefe 'term_bild | grep -qF "braucht ein Terminal"' "ohne Terminal als Ausgabe fehlt die Meldung"
+
+# 80x24: the notice, in words, instead of a broken picture; keys typed
+# meanwhile are dropped; at 80x25 the program goes on.
+TERM_HOEHE=24 term_start
+pruefe 'term_warte_auf "Das Terminal ist zu klein"' "kein Hinweis bei 80x24"
+pruefe 'term_bild | tr -d "\n" | grep -qF "80×25 Zeichen werden gebraucht, jetzt sind es 80×24"' \
+  "der Hinweis nennt die Größen nicht"
+pruefe '! term_bild | grep -qF KAVOR' "bei 80x24 erscheint schon das Bild"
+term_keys Escape
+term_groesse 60 10
+pruefe 'term_warte_auf "jetzt sind es 60×10"' "der Hinweis folgt der Größe nicht"
+term_groesse 80 25
+pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "bei 80x25 geht es nicht weiter"
+pruefe '! term_bild | grep -qF "zu klein"' "der Hinweis bleibt stehen"
+sleep 1.5
+pruefe '! _term_beendet && term_bild | grep -qF Willkommen' \
+  "das Esc während des Hinweises hat gewirkt"
+# A larger terminal shows the screen at the top left.
+term_groesse 100 30
+pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "bei 100x30 fehlt das Bild"
+pruefe '[[ "$(term_zeile 15)" == "╔"* ]]' "das Bild steht nicht oben links: $(term_zeile 15)"
+pruefe '[ -z "$(term_zeile 27 | tr -d " ")" ]' "unter dem Bild steht etwas"
+
+# Killed by a signal: the terminal comes back (main screen, cursor shown)
+# and the status is 128 + the signal.
+for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
+  name=${signal%%:*}
+  term_start
+  pruefe 'term_warte_auf KAVOR' "SIG$name: das Programm zeigt nichts"
+  pruefe '[ "$(term_format "#{alternate_on}")" = 1 ]' "SIG$name: kein zweiter Bildschirm"
+  term_signal "$name"
+  pruefe 'term_warte_ende' "SIG$name: das Programm endet nicht"
+  pruefe '[ "$(term_status)" = "${signal##*:}" ]' "SIG$name: Status $(term_status)"
+  pruefe '[ "$(term_format "#{alternate_on}")" = 0 ]' "SIG$name: zweiter Bildschirm bleibt"
+  pruefe '[ "$(term_format "#{cursor_flag}")" = 1 ]' "SIG$name: Cursor bleibt verborgen"
+done
+
+term_fertig

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
 #include "editor/zustand.h"
 #include "platform/speicher.h"
@@ -106,6 +105,10 @@ struct Vorher {
   std::size_t VomSystem = platform::SpeicherVomSystem();
 };
 
+// Each text is freed again untimed, so later loads reuse its blocks. The
+// counters give per byte of the file: the bytes the memory service
+// accounts for the text, the bytes it took from the system, and the growth
+// of the process's peak resident memory since before the first load.
 void BM_TextLaden(benchmark::State& state) {
   const Testdatei& datei = Datei();
   editor::ZustandVorbelegen();
@@ -134,25 +137,8 @@ void BM_TextLaden(benchmark::State& state) {
       static_cast<double>((ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
 }
 
-// Each load into memory never used before, as the program loads its text
-// once; the texts are freed only at the end.
-void BM_TextLadenFrisch(benchmark::State& state) {
-  const Testdatei& datei = Datei();
-  editor::ZustandVorbelegen();
-  std::vector<text::TextZeile*> texte;
-  for (auto _ : state) {
-    texte.push_back(nullptr);
-    text::TextLaden(datei.Name(), texte.back());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * datei.Groesse()));
-  for (text::TextZeile*& t : texte) {
-    text::ListeFreigeben(t);
-  }
-}
-
 BENCHMARK(BM_LesenDurchPuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLaden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextLadenFrisch)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

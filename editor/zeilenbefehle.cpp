@@ -40,6 +40,8 @@ bool VerbindenPasst() {
   return z.Spalte - 1 + naechste->Laenge - blanks <= ZeilenGrenze;
 }
 
+// Del: the character under the cursor goes, or behind the text the next
+// line is joined where it fits.
 Loeschung Loeschen() {
   EditorZustandTyp& z = EditorZustand;
   RechtsKuerzen();

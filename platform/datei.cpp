@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <emmintrin.h>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -38,27 +37,40 @@ constexpr unsigned CR = 13;
 constexpr unsigned LF = 10;
 constexpr unsigned DateiSchluss = 26;
 
-unsigned Code(char c) { return static_cast<unsigned char>(c); }
+unsigned Code(char c) {
+  return static_cast<unsigned char>(c);
+}
 
-bool Zeilenende(unsigned c) { return c == CR || c == LF || c == DateiSchluss; }
-bool Besonders(unsigned c) { return Zeilenende(c) || c == 0; }
+bool Zeilenende(unsigned c) {
+  return c == CR || c == LF || c == DateiSchluss;
+}
+bool Besonders(unsigned c) {
+  return Zeilenende(c) || c == 0;
+}
 
+// Copies the bytes at p to ziel up to the first CR, LF, 26 or NUL, at most
+// n of them, and returns how many. Eight at a time: a word without a byte
+// below 32 is copied whole; in one with such a byte, the lowest flagged
+// byte is the first one below 32 (little-endian order).
 std::size_t Uebernehmen(const char* p, char* ziel, std::size_t n) {
+  constexpr std::uint64_t Einsen = 0x0101010101010101u;
   std::size_t i = 0;
-  const __m128i grenze = _mm_set1_epi8(31);
-  while (i + 16 <= n) {
-    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ziel + i), w);
-    const int maske = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(w, grenze), w));
-    if (maske == 0) {
-      i += 16;
-      continue;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      std::memcpy(ziel + i, &w, 8);
+      const std::uint64_t unter32 = (w - Einsen * 32) & ~w & (Einsen * 0x80);
+      if (unter32 == 0) {
+        i += 8;
+        continue;
+      }
+      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(unter32)) / 8;
+      if (Besonders(Code(p[k]))) {
+        return k;
+      }
+      i = k + 1;  // a tab or another control code: copied, the scan goes on behind it
     }
-    const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(maske)));
-    if (Besonders(Code(p[k]))) {
-      return k;
-    }
-    i = k + 1;
   }
   for (; i < n; ++i) {
     if (Besonders(Code(p[i]))) {
@@ -101,9 +113,13 @@ bool Nachfuellen(Datei& d) {
 }
 
 // Makes the byte at Lesestelle available; FALSE once the file ends.
-inline bool Vorrat(Datei& d) { return d.Lesestelle < d.Fuellung || Nachfuellen(d); }
+inline bool Vorrat(Datei& d) {
+  return d.Lesestelle < d.Fuellung || Nachfuellen(d);
+}
 
-unsigned Vorne(const Datei& d) { return Code(d.Puffer[d.Lesestelle]); }
+unsigned Vorne(const Datei& d) {
+  return Code(d.Puffer[d.Lesestelle]);
+}
 
 // Takes the line end at Lesestelle along, if one stands there: CR, LF,
 // CR LF, or a byte 26 inside a line.
@@ -121,7 +137,10 @@ void ZeilenendeNehmen(Datei& d) {
 }  // namespace
 
 DateiVerweis DateiOeffnen(const char* name) {
-  const int fd = open(name, O_RDONLY | O_CLOEXEC);
+  int fd = -1;
+  do {
+    fd = open(name, O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
   int fehler = errno;
   struct stat info;
   if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -133,7 +152,10 @@ DateiVerweis DateiOeffnen(const char* name) {
   }
   if (!DateiOK) {
     if (FehlerAbbruch) {
-      Abbrechen("l\x84sst sich nicht \x94" "ffnen", nullptr, name, fehler);
+      Abbrechen(
+          "l\x84sst sich nicht \x94"
+          "ffnen",
+          nullptr, name, fehler);
     }
     return nullptr;
   }
@@ -149,7 +171,8 @@ void LesepufferSetzen(DateiVerweis d, std::size_t groesse, char* puffer) {
   if (d == nullptr || puffer == nullptr || groesse == 0) {
     return;
   }
-  // Bytes already read but not handed out move to the new buffer.
+  // Bytes already read but not handed out move to the new buffer; a buffer
+  // too small for them is not taken.
   const std::size_t rest = d->Fuellung - d->Lesestelle;
   if (rest > groesse) {
     return;

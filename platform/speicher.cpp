@@ -1,5 +1,7 @@
 #include "platform/speicher.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,9 @@ namespace {
 // text blocks) are packed, aligned only to the largest power of two that
 // divides their size, which is all an object of that size can need.
 // A freed block goes to the free list of its exact size and is handed out
-// again for the next request of that size.
+// again for the next request of that size. Under AddressSanitizer every
+// byte not handed out is poisoned (as far as its 8-byte granules allow),
+// so that running past the end of a text block is caught.
 
 constexpr std::size_t StueckGroesse = std::size_t{256} * 1024;
 constexpr std::size_t GrossAb = 4097;  // blocks this large go straight to the system
@@ -69,6 +73,7 @@ void* Abschneiden(Bereich& b, std::size_t n) {
   if (b.Frei == nullptr || stelle + n > reinterpret_cast<std::uintptr_t>(b.Ende)) {
     b.Frei = static_cast<char*>(VomSystemHolen(StueckGroesse));
     b.Ende = b.Frei + StueckGroesse;
+    ASAN_POISON_MEMORY_REGION(b.Frei, StueckGroesse);
     stelle = reinterpret_cast<std::uintptr_t>(b.Frei);
   }
   char* block = b.Frei + (stelle - reinterpret_cast<std::uintptr_t>(b.Frei));
@@ -97,15 +102,19 @@ void* AusListe(std::size_t n) {
 
 void InListe(void* block, std::size_t n) {
   if (n < LinkGroesse) {
+    ASAN_POISON_MEMORY_REGION(block, n);
     KleineFreie[n].push_back(block);
     return;
   }
   std::memcpy(block, &FreiListe[n], LinkGroesse);
+  ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + LinkGroesse, n - LinkGroesse);
   FreiListe[n] = block;
 }
 
 // A request of 0 bytes is served as one of 1, so that every block is distinct.
-std::size_t Groesse(std::size_t n) { return n == 0 ? 1 : n; }
+std::size_t Groesse(std::size_t n) {
+  return n == 0 ? 1 : n;
+}
 
 }  // namespace
 
@@ -122,6 +131,7 @@ void* Zuteilen(std::size_t n) {
     if (block == nullptr) {
       block = Abschneiden(n % MaxAusrichtung == 0 ? Saetze : Texte, n);
     }
+    ASAN_UNPOISON_MEMORY_REGION(block, n);
   }
   Belegt += n;
   return block;
@@ -133,7 +143,8 @@ void Freigeben(void* block, std::size_t n) {
   }
   n = Groesse(n);
   if (n > Belegt) {
-    ProgrammAbbruch("Speicher: Freigabe von " + std::to_string(n) + " Bytes, die nicht belegt sind");
+    ProgrammAbbruch("Speicher: Freigabe von " + std::to_string(n) +
+                    " Bytes, die nicht belegt sind");
   }
   Belegt -= n;
   if (n >= GrossAb) {
@@ -144,11 +155,21 @@ void Freigeben(void* block, std::size_t n) {
   }
 }
 
-bool Verfuegbar(std::size_t n) { return Belegt <= Budget && n <= Budget - Belegt; }
+bool Verfuegbar(std::size_t n) {
+  return Belegt <= Budget && n <= Budget - Belegt;
+}
 
-void SpeicherBudgetSetzen(std::size_t bytes) { Budget = bytes; }
-std::size_t SpeicherBudget() { return Budget; }
-std::size_t SpeicherBelegt() { return Belegt; }
-std::size_t SpeicherVomSystem() { return VomSystem; }
+void SpeicherBudgetSetzen(std::size_t bytes) {
+  Budget = bytes;
+}
+std::size_t SpeicherBudget() {
+  return Budget;
+}
+std::size_t SpeicherBelegt() {
+  return Belegt;
+}
+std::size_t SpeicherVomSystem() {
+  return VomSystem;
+}
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -47,6 +48,12 @@ volatile std::sig_atomic_t Uebernommen = 0;
 volatile std::sig_atomic_t GroesseGeaendert = 0;
 int Weckrohr[2] = {-1, -1};
 
+// Bytes that ncurses does not know, written past its buffer.
+void Direkt(const char* s) {
+  std::fflush(stdout);
+  [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, s, std::strlen(s));
+}
+
 void RueckgabeAnhaengen(const char* s) {
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) {
     return;
@@ -80,7 +87,11 @@ void SignaleSetzen() {
   sigemptyset(&s.sa_mask);
   s.sa_handler = EndeSignal;
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    sigaction(signal, &s, nullptr);
+    // A signal ignored from the start (nohup, a background job) stays so.
+    struct sigaction alt {};
+    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
+      sigaction(signal, &s, nullptr);
+    }
   }
   s.sa_handler = GroesseSignal;
   s.sa_flags = SA_RESTART;
@@ -225,7 +236,7 @@ bool Terminal::Starten() {
   Konsole_ = ioctl(STDIN_FILENO, KDGKBLED, &schalter) == 0;
   Decoder_.StrgSRollt(!Konsole_);
   EscWartezeit_ = EscWartezeit();
-  putp(EinfuegenAn);
+  Direkt(EinfuegenAn);
   curs_set(0);
   CursorSichtbar_ = 0;
   return true;
@@ -236,7 +247,7 @@ void Terminal::Beenden() {
     return;
   }
   Uebernommen = 0;
-  putp(EinfuegenAus);
+  Direkt(EinfuegenAus);
   attrset(A_NORMAL);
   curs_set(1);
   endwin();

@@ -119,6 +119,19 @@ TEST(Ablage, EinfuegenLeerenUndAbbrechen) {
         .Tasten = AbcXy + "<Enter>neu<F7><Ctrl-Y><Ctrl-Home><Home><Ctrl-K>C",
         .Nachher = {{"", "abc", "xy", "abc", "xy", "Hallo ", ""}}},
        {{"abc", "xy"}}},
+      // Del at the end of the last line refuses and leaves the trailing
+      // blanks only in the stored line; the block commands work on the
+      // line as the user sees it.
+      {{.Name = "nach Warnung 4: geteilt wird die Zeile ohne ihre Blanks",
+        .Vorher = {"abc   "},
+        .Tasten = "<End><Del><Left*2><Ctrl-K>C",
+        .Nachher = {{"abc", ""}},
+        .Cursor = {1, 5, 1}},
+       Leer},
+      {{.Name = "nach Warnung 4: kopiert wird die Zeile ohne ihre Blanks",
+        .Vorher = {"abc   "},
+        .Tasten = "<End><Del><Left*3><Ctrl-K>xC"},
+       {{""}}},
   };
   for (const BlockFall& f : faelle) {
     Pruefen(f);

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -108,9 +108,18 @@ TEST_F(LadenTest, VonBytesZuZeilen) {
       {"nur CR LF", "\r\n", {""}},
       {"nur LF", "\n", {""}},
       {"nur CR", "\r", {""}},
-      {"26 am Anfang", "\x1A" "eins\r\n", {""}},
-      {"26 am Anfang einer Zeile", "eins\r\n\x1A" "zwei\r\n", {"eins"}},
-      {"26 in einer Zeile", "ab\x1A" "cd\r\nef", {"ab", "cd", "ef"}},
+      {"26 am Anfang",
+       "\x1A"
+       "eins\r\n",
+       {""}},
+      {"26 am Anfang einer Zeile",
+       "eins\r\n\x1A"
+       "zwei\r\n",
+       {"eins"}},
+      {"26 in einer Zeile",
+       "ab\x1A"
+       "cd\r\nef",
+       {"ab", "cd", "ef"}},
       {"26 in einer Zeile vor CR LF", "ab\x1A\r\ncd", {"ab", "", "cd"}},
       {"26 am Ende", "ab\r\ncd\x1A", {"ab", "cd"}},
       {"NUL wird Blank", "ab\0cd\r\n\0\r\n"s, {"ab cd", " "}},
@@ -197,7 +206,8 @@ TEST_F(LadenTest, FehlendeDateiLaesstDieVariableStehen) {
     TextZeile* text = nullptr;
     TextLaden((verzeichnis_ + "/fehlt.doc").c_str(), text);
     EXPECT_EQ(text, nullptr);
-    TextZeile* vorher = reinterpret_cast<TextZeile*>(this);
+    TextZeile alt{};
+    TextZeile* vorher = &alt;
     text = vorher;
     TextLaden((verzeichnis_ + "/fehlt.doc").c_str(), text);
     EXPECT_EQ(text, vorher);
@@ -376,7 +386,9 @@ class DateiTest : public LadenTest {
 };
 
 TEST_F(DateiTest, ZeilenendeHinterVollemFeldWirdMitgenommen) {
-  platform::DateiVerweis d = Oeffnen("abc\r\nde\r\nfghij\nk\x1A" "l");
+  platform::DateiVerweis d = Oeffnen(
+      "abc\r\nde\r\nfghij\nk\x1A"
+      "l");
   EXPECT_EQ(Zeile(d, 3), "abc#####");
   EXPECT_FALSE(platform::DateiEnde);
   EXPECT_EQ(Zeile(d, 3), std::string("de\0#####", 8));

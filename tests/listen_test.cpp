@@ -22,7 +22,9 @@ using testhilfe::ListenText;
 using testhilfe::SpeicherStimmt;
 using Zeilen = std::vector<std::string>;
 
-std::string Mal(std::size_t n, char c) { return std::string(n, c); }
+std::string Mal(std::size_t n, char c) {
+  return std::string(n, c);
+}
 
 // A text in EditorZustand.ErsteZeile and, when a test needs one, a second
 // list; after every operation both are checked, and at the end of the test

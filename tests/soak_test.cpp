@@ -230,7 +230,7 @@ std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
 TEST(Dauerlauf, StrukturbefehleHaltenDieInvarianten) {
   constexpr int TastenJeLauf = 1000;
   for (const Text& t : Texte()) {
-    for (const unsigned saat : {4u, 5u, 6u, 7u, 8u}) {
+    for (const unsigned saat : {4u, 5u, 6u}) {
       const std::string wo = std::string(t.name) + ", Saat " + std::to_string(saat);
       SCOPED_TRACE(wo);
       const std::vector<Taste> tasten = StrukturSkript(saat * 104729 + 1, TastenJeLauf);

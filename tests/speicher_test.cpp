@@ -70,7 +70,8 @@ TEST_F(SpeicherTest, BloeckeSindAusgerichtetUndUeberlappenNicht) {
     const std::size_t n = i % 3 == 0 ? 32 : 1 + (i * 37) % 1001;
     auto* block = static_cast<unsigned char*>(Holen(n));
     const std::size_t potenz = n & (~n + 1);
-    const std::size_t ausrichtung = potenz < alignof(std::max_align_t) ? potenz : alignof(std::max_align_t);
+    const std::size_t ausrichtung =
+        potenz < alignof(std::max_align_t) ? potenz : alignof(std::max_align_t);
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(block) % ausrichtung, 0u) << "Groesse " << n;
     std::memset(block, static_cast<int>(i % 251), n);
     gefuellt.emplace_back(block, n);
@@ -141,9 +142,19 @@ TEST_F(SpeicherTod, ZuteilungUeberDasBudgetBeendetDasProgramm) {
 
 TEST_F(SpeicherTod, FreigabeOhneZuteilung) {
   static char fremd[64];
-  EXPECT_EXIT(Freigeben(fremd, SpeicherBelegt() + 1), ::testing::ExitedWithCode(1),
-              "Freigabe von");
+  EXPECT_EXIT(Freigeben(fremd, SpeicherBelegt() + 1), ::testing::ExitedWithCode(1), "Freigabe von");
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer the bytes that are not handed out are poisoned.
+TEST_F(SpeicherTod, UeberlaufUndFreigegebenerBlockFallenAuf) {
+  auto* block = static_cast<volatile char*>(Holen(4000));
+  EXPECT_DEATH(block[4000] = 'x', "use-after-poison");
+  auto* frei = static_cast<volatile char*>(Zuteilen(4000));
+  Freigeben(const_cast<char*>(frei), 4000);
+  EXPECT_DEATH(frei[100] = 'x', "use-after-poison");
+}
+#endif
 
 }  // namespace
 }  // namespace platform

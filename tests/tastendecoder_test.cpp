@@ -25,15 +25,27 @@ struct Fall {
   bool wartet = false;  // an incomplete sequence is left after the input
 };
 
+// The input as the test's name (it goes through CMake, so no backslash):
+// ESC as "Esc", letters, digits and a few marks as they are, other bytes as
+// their number; a long one cut, with its length.
 void PrintTo(const Fall& f, std::ostream* os) {
+  const std::string zeichen = "~[]()<>?=+-_.:,;^!@%*/";
+  std::string name;
   for (const char c : f.eingabe) {
     const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x21 && b < 0x7F) {
-      *os << c;
+    if (b == 27) {
+      name += "Esc";
+    } else if ((b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') ||
+               (b != 0 && zeichen.find(c) != std::string::npos)) {
+      name += c;
     } else {
-      *os << "<" << static_cast<unsigned>(b) << ">";
+      name += "<" + std::to_string(b) + ">";
     }
   }
+  if (name.size() > 40) {
+    name = name.substr(0, 32) + "...(" + std::to_string(f.eingabe.size()) + ")";
+  }
+  *os << name;
 }
 
 struct Ergebnis {

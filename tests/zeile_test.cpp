@@ -38,8 +38,7 @@ class ZeilenTest : public ::testing::Test {
   }
 
   // The text of these lines, the current line being line nr in row bild.
-  void Text(const std::vector<std::string>& zeilen, std::uint32_t nr = 1,
-            std::uint16_t bild = 1) {
+  void Text(const std::vector<std::string>& zeilen, std::uint32_t nr = 1, std::uint16_t bild = 1) {
     text_ = ListeBauen(zeilen);
     EditorZustand.ErsteZeile = text_;
     EditorZustand.AktZeile = Zeile(nr);
@@ -79,7 +78,8 @@ TEST_F(ZeilenTest, AnlegenNimmtDieZeichenVorDemNulHoechstens1000) {
   const AnlegenFall faelle[] = {
       {"leer", std::string(1, '\0'), ""},
       {"kurz", std::string("abc\0xyz", 8), "abc"},
-      {"cp437 und Steuerzeichen", "\x84\x94\x81\xE1\t\x01\x7F\xFF", "\x84\x94\x81\xE1\t\x01\x7F\xFF"},
+      {"cp437 und Steuerzeichen", "\x84\x94\x81\xE1\t\x01\x7F\xFF",
+       "\x84\x94\x81\xE1\t\x01\x7F\xFF"},
       {"genau 1000", std::string(1000, 'a'), std::string(1000, 'a')},
       {"1001 ohne NUL an 1000", std::string(1000, 'b') + "c", std::string(1000, 'b')},
   };

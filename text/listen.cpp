@@ -19,7 +19,8 @@ constexpr std::size_t Reserve = 10000;  // bytes that must stay free before each
 void ZeileTeilen(TextZeile* z, std::uint16_t spalte) {
   char vorn[editor::PufferGroesse];
   char hinten[editor::PufferGroesse];
-  const std::uint16_t schnitt = util::Min(spalte > 0 ? spalte - 1 : 0, z->Laenge);
+  const std::uint16_t schnitt =
+      util::Min(static_cast<std::uint16_t>(spalte > 0 ? spalte - 1 : 0), z->Laenge);
   std::memcpy(vorn, z->Text, schnitt);
   vorn[schnitt] = '\0';
   std::memcpy(hinten, z->Text + schnitt, z->Laenge - schnitt + std::size_t{1});

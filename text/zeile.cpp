@@ -42,7 +42,9 @@ char* TextBlock(const char* s, std::uint16_t& laenge) {
   return block;
 }
 
-void TextFreigeben(TextZeile* z) { platform::Freigeben(z->Text, z->Laenge + std::size_t{1}); }
+void TextFreigeben(TextZeile* z) {
+  platform::Freigeben(z->Text, z->Laenge + std::size_t{1});
+}
 
 }  // namespace
 
@@ -79,9 +81,13 @@ void ZeileInPuffer(const TextZeile* z) {
   std::memcpy(EditorZustand.Puffer, z->Text, z->Laenge + std::size_t{1});
 }
 
-void ZeileHolen() { ZeileInPuffer(EditorZustand.AktZeile); }
+void ZeileHolen() {
+  ZeileInPuffer(EditorZustand.AktZeile);
+}
 
-void ZeileSichern() { Speichern(EditorZustand.AktZeile, EditorZustand.Puffer); }
+void ZeileSichern() {
+  Speichern(EditorZustand.AktZeile, EditorZustand.Puffer);
+}
 
 TextZeile* ObersteZeile() {
   TextZeile* p = EditorZustand.AktZeile;

@@ -24,7 +24,8 @@ constexpr std::uint16_t ZeilenGrenze = 1000;
     return ::testing::AssertionFailure() << "Zeile " << nr << ": kein NUL hinter dem Text";
   }
   if (z->Naechste != nullptr && z->Naechste->Vorige != z) {
-    return ::testing::AssertionFailure() << "Zeile " << nr << ": die folgende Zeile zeigt nicht zurueck";
+    return ::testing::AssertionFailure()
+           << "Zeile " << nr << ": die folgende Zeile zeigt nicht zurueck";
   }
   return ::testing::AssertionSuccess();
 }

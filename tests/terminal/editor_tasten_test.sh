@@ -1,79 +1,10 @@
 #!/usr/bin/env bash
-# The editor in the real binary under tmux: every key of the key table
-# reaches its command, typed umlauts land as single characters and show as
-# ä ö ü ß, and Esc ends the program with status 0 and the terminal given
-# back. Usage: editor_tasten_test.sh path/to/kavor
-set -euo pipefail
-
-kavor=$(realpath "$1")
-ort=$(mktemp -d)
-sitzung="kavor-editor-$$"
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
-
-aufraeumen() {
-  tmux -L "$sitzung" kill-server 2>/dev/null || true
-  rm -rf "$ort"
-}
-trap aufraeumen EXIT
-
-fehler() {
-  echo "FEHLER: $*" >&2
-  echo "--- Bildschirm ---" >&2
-  tmux -L "$sitzung" capture-pane -p -t k >&2 2>/dev/null || true
-  exit 1
-}
-
-bild() { tmux -L "$sitzung" capture-pane -p -t k; }
-
-# Waits up to 10 s until the screen shows the text.
-warte_auf() {
-  for _ in $(seq 200); do
-    bild | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  fehler "nicht erschienen: $1"
-}
-
-# Screen row y (0..24).
-reihe() { bild | sed -n "$(($1 + 1))p"; }
-
-# Waits up to 10 s until screen row y holds the text.
-warte_reihe() {
-  for _ in $(seq 200); do
-    reihe "$1" | grep -qF -- "$2" && return 0
-    sleep 0.05
-  done
-  fehler "Reihe $1 zeigt nicht: $2"
-}
-
-# Waits up to 10 s until the screen no longer shows the text.
-warte_ohne() {
-  for _ in $(seq 200); do
-    bild | grep -qF -- "$1" || return 0
-    sleep 0.05
-  done
-  fehler "bleibt stehen: $1"
-}
-
-taste() { tmux -L "$sitzung" send-keys -t k "$@"; }
-
-# Keys, then the status line that must follow them.
-pruefe() {
-  local erwartet=$1
-  shift
-  taste "$@"
-  warte_auf "Zeile/Spalte/Eingabegrenze:$erwartet"
-}
-
-# Keys whose effect the status line does not show, then Right and Left:
-# once the cursor has moved there and back, the keys before have been read.
-still() {
-  local zeile=$1 grenze=$2
-  shift 2
-  taste "$@"
-  pruefe "$zeile/2/$grenze " Right
-  pruefe "$zeile/1/$grenze " Left
-}
+# The editor in the real binary: every key of the key table reaches its
+# command, typed umlauts are one character each and show as ä ö ü ß, and
+# Esc ends the program with status 0 and the terminal given back.
+source "$(dirname "$0")/lib.sh"
+term_init "$1"
+TERM_PAUSE=0.02
 
 # Line 7 holds three words; an empty line ends the paragraph after line 8.
 {
@@ -82,99 +13,126 @@ still() {
   printf 'vier\r\n'
   printf '\r\n'
   for i in $(seq 10 40); do printf 'Zeile %d\r\n' "$i"; done
-} >"$ort/ed.doc"
+} >"$TERM_DIR/ed.doc"
 
-tmux -L "$sitzung" -f /dev/null new-session -d -s k -x 80 -y 25 -c "$ort" \
-  "printf 'VORHER\\n'; '$kavor'; echo \"ENDE:\$?\"; sleep 60"
-tmux -L "$sitzung" set-option -t k status off >/dev/null
+# A check of a sequence: the first failure ends the test.
+schritt() {
+  pruefe "$1" "$2"
+  if [ "$TERM_FEHLER" -ne 0 ]; then
+    term_fertig
+  fi
+}
 
-# The intro: any key but Esc goes on to the editor.
-warte_auf "KAVOR"
-taste Space
-warte_auf "Zeile/Spalte/Eingabegrenze:7/1/78 "
-[ "$(reihe 3)" = "║eins zwei drei$(printf '%*s' 64 '')║" ] || fehler "Zeile 7 nicht in Reihe 2"
-reihe 0 | grep -qF "Insert╗" || fehler "Insert fehlt im Rahmen"
+_reihe_zeigt() { term_zeile "$1" | grep -qF -- "$2"; }
+
+# Keys, then the status line that must follow: line/column/limit.
+status() {
+  local erwartet=$1
+  shift
+  term_keys "$@"
+  schritt "term_warte_auf 'Zeile/Spalte/Eingabegrenze:$erwartet'" "nach $*: nicht $erwartet"
+}
+
+# Screen row y (0..24) must come to show the text.
+reihe() {
+  schritt "_term_warte 10 _reihe_zeigt $1 '$2'" "Reihe $1 zeigt nicht: $2"
+}
+
+# Keys whose effect the status line does not show, then Right and Left:
+# once the cursor has gone there and back, the keys before have been read.
+still() {
+  local zeile=$1 grenze=$2
+  shift 2
+  term_keys "$@"
+  status "$zeile/2/$grenze " Right
+  status "$zeile/1/$grenze " Left
+}
+
+term_start
+schritt 'term_warte_auf KAVOR' "kein Intro"
+term_keys Space
+status "7/1/78 "
+schritt '[ "$(term_zeile 3)" = "║eins zwei drei$(printf "%*s" 64 "")║" ]' "Zeile 7 nicht in Reihe 2"
+schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
 
 # Movement.
-pruefe "7/2/78 " Right
-pruefe "7/1/78 " Left
-pruefe "7/6/78 " C-Right
-pruefe "7/1/78 " C-Left
-pruefe "7/15/78 " End
-pruefe "7/1/78 " Home
-pruefe "8/1/78 " Down
-pruefe "7/1/78 " Up
-pruefe "29/1/78 " NPage
-pruefe "7/1/78 " PPage
-pruefe "40/1/78 " C-End
-pruefe "1/1/78 " C-Home
-pruefe "4/1/78 " Down Down Down
-taste C-PPage
-warte_reihe 2 "║Zeile 2 ist kurz."
-taste C-NPage
-warte_reihe 2 "║Zeile 1 ist kurz."
+status "7/2/78 " Right
+status "7/1/78 " Left
+status "7/6/78 " C-Right
+status "7/1/78 " C-Left
+status "7/15/78 " End
+status "7/1/78 " Home
+status "8/1/78 " Down
+status "7/1/78 " Up
+status "29/1/78 " NPage
+status "7/1/78 " PPage
+status "40/1/78 " C-End
+status "1/1/78 " C-Home
+status "4/1/78 " Down Down Down
+term_keys C-PPage
+reihe 2 "║Zeile 2 ist kurz."
+term_keys C-NPage
+reihe 2 "║Zeile 1 ist kurz."
 
-# Typing: each umlaut is one column and no word character.
-taste -l "äöüß"
-warte_auf "Zeile/Spalte/Eingabegrenze:4/5/78 "
-warte_reihe 5 "║äöüßZeile 4 ist kurz."
-pruefe "4/1/78 " Home
-pruefe "4/5/78 " C-Right
-taste DC
-warte_reihe 5 "║äöüßeile 4 ist kurz."
-pruefe "4/4/78 " BSpace
-warte_reihe 5 "║äöüeile 4 ist kurz."
-pruefe "5/1/78 " Enter
-warte_reihe 6 "║eile 4 ist kurz."
-taste C-y
-warte_reihe 6 "║Zeile 5 ist kurz."
+# Typing: each umlaut takes one column and is no word character.
+term_text "äöüß"
+status "4/5/78 "
+reihe 5 "║äöüßZeile 4 ist kurz."
+status "4/1/78 " Home
+status "4/5/78 " C-Right
+term_keys DC
+reihe 5 "║äöüßeile 4 ist kurz."
+status "4/4/78 " BSpace
+reihe 5 "║äöüeile 4 ist kurz."
+status "5/1/78 " Enter
+reihe 6 "║eile 4 ist kurz."
+term_keys C-y
+reihe 6 "║Zeile 5 ist kurz."
 
-# Ins, F2 in column 1 (a warning), F1 keeps "F1=HELP", any key clears it.
-taste IC
-warte_auf "Override╝"
-reihe 0 | grep -qF "Insert" && fehler "Insert bleibt nach Ins"
-taste IC
-warte_auf "Insert╗"
-taste F2
-warte_auf "F1=HELP"
-# A key that did not arrive as F1 would clear it.
-taste F1
+# Ins; F2 in column 1 warns; F1 keeps "F1=HELP", any other key clears it.
+term_keys IC
+schritt 'term_warte_auf "Override╝"' "Override fehlt unten im Rahmen"
+schritt '! term_zeile 0 | grep -qF Insert' "Insert bleibt nach Ins"
+term_keys IC
+schritt 'term_warte_auf "Insert╗"' "Insert kommt nicht zurück"
+term_keys F2
+schritt 'term_warte_auf F1=HELP' "F2 in Spalte 1 warnt nicht"
+term_keys F1
 sleep 0.3
-bild | grep -qF "F1=HELP" || fehler "F1 nimmt F1=HELP weg"
-taste F2
-warte_auf "F1=HELP"
-taste C-q
-warte_ohne "F1=HELP"
+schritt 'term_bild | grep -qF F1=HELP' "F1 nimmt F1=HELP weg"
+term_keys C-q
+schritt 'term_warte_weg F1=HELP' "F1=HELP bleibt nach Ctrl-Q"
 
-# F7 and F8 at the limit 13, on the paragraph of line 7.
-pruefe "7/1/78 " Down Down
-pruefe "7/13/78 " Right Right Right Right Right Right Right Right Right Right Right Right
-pruefe "7/13/13 " F2
-pruefe "7/1/13 " Home
-taste F7
-warte_reihe 9 "║drei vier "
-warte_reihe 8 "║eins zwei "
-taste F8
-warte_reihe 8 "║eins    zwei "
-pruefe "7/1/13 " C-Home Down Down Down Down Down Down Home
+# F7 and F8 at the limit 13 on the paragraph of line 7 (screen row 8).
+status "7/1/78 " Down Down
+status "7/13/78 " Right Right Right Right Right Right Right Right Right Right Right Right
+status "7/13/13 " F2
+status "7/1/13 " Home
+term_keys F7
+reihe 9 "║drei vier "
+reihe 8 "║eins zwei "
+term_keys F8
+reihe 8 "║eins    zwei "
+status "7/1/13 " C-Home Down Down Down Down Down Down Home
 
-# Blocks: F3 and Alt-F3 mark without a warning, F4 is refused (warning 12).
+# Blocks: F3 and Alt-F3 mark without a warning, F4 is refused (12).
 still 7 13 C-k F3 c
-bild | grep -qF "F1=HELP" && fehler "F3 beim Markieren abgewiesen"
+schritt '! term_bild | grep -qF F1=HELP' "F3 beim Markieren abgewiesen"
 still 7 13 C-k M-F3 c
-bild | grep -qF "F1=HELP" && fehler "Alt-F3 beim Markieren abgewiesen"
-taste C-k F4 Escape
-warte_auf "F1=HELP"
-pruefe "7/4/13 " C-k Right Right Right
-pruefe "7/1/13 " y
-warte_reihe 8 "║    zwei "
+schritt '! term_bild | grep -qF F1=HELP' "Alt-F3 beim Markieren abgewiesen"
+term_keys C-k F4 Escape
+schritt 'term_warte_auf F1=HELP' "F4 beim Markieren nicht abgewiesen"
+status "7/4/13 " C-k Right Right Right
+status "7/1/13 " y
+reihe 8 "║    zwei "
 
 # F9, F10 and Alt-F1 do nothing; Esc ends with status 0.
 still 7 13 F9 F10 M-F1
-bild | grep -qF "F1=HELP" && fehler "F9, F10 oder Alt-F1 warnen"
-taste Escape
-warte_auf "ENDE:"
-bild | grep -qF "ENDE:0" || fehler "Status nicht 0"
-bild | grep -qF "VORHER" || fehler "Bildschirm nicht zurueckgegeben"
-bild | grep -qF "Eingabegrenze" && fehler "Editorbild bleibt stehen"
-echo "1 passed, 0 failed"
+schritt '! term_bild | grep -qF F1=HELP' "F9, F10 oder Alt-F1 warnen"
+term_keys Escape
+schritt 'term_warte_ende' "Esc beendet das Programm nicht"
+pruefe '[ "$(term_status)" = 0 ]' "Status $(term_status) statt 0"
+pruefe '[ "$(term_format "#{alternate_on}")" = 0 ]' "der zweite Bildschirm bleibt"
+pruefe '[ "$(term_format "#{cursor_flag}")" = 1 ]' "der Cursor bleibt verborgen"
+pruefe '! term_bild | grep -qF Eingabegrenze' "das Editorbild bleibt stehen"
+term_fertig

@@ -35,6 +35,7 @@
 #   term_warte_ende [SEK]         Waits until the program has ended
 #                        (default 10 s); returns 1 on timeout. The pane
 #                        stays, showing what the program left behind.
+#   term_laeuft          TRUE while the program runs.
 #   term_status          The exit status of the ended program.
 #   term_format FMT      tmux display -p FMT for the pane, such as
 #                        '#{alternate_on}' or '#{cursor_flag}'.
@@ -162,6 +163,10 @@ _term_zeigt_nicht() {
 
 _term_beendet() {
   [ -s "$TERM_DIR/status" ]
+}
+
+term_laeuft() {
+  ! _term_beendet
 }
 
 _term_bild_melden() {

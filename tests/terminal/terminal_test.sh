@@ -28,13 +28,20 @@ term_groesse 80 25
 pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "bei 80x25 geht es nicht weiter"
 pruefe '! term_bild | grep -qF "zu klein"' "der Hinweis bleibt stehen"
 sleep 1.5
-pruefe '! _term_beendet && term_bild | grep -qF Willkommen' \
+pruefe 'term_laeuft && term_bild | grep -qF Willkommen' \
   "das Esc während des Hinweises hat gewirkt"
 # A larger terminal shows the screen at the top left.
 term_groesse 100 30
 pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "bei 100x30 fehlt das Bild"
 pruefe '[[ "$(term_zeile 15)" == "╔"* ]]' "das Bild steht nicht oben links: $(term_zeile 15)"
 pruefe '[ -z "$(term_zeile 27 | tr -d " ")" ]' "unter dem Bild steht etwas"
+
+# A locale that is not UTF-8 still gives the frames as frames.
+TERM_UMGEBUNG=(LC_ALL=C LANG=C)
+term_start
+TERM_UMGEBUNG=()
+pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "mit LC_ALL=C fehlt das Bild"
+pruefe '[[ "$(term_zeile 15)" == "╔═"* ]]' "mit LC_ALL=C kein Rahmen: $(term_zeile 15)"
 
 # Killed by a signal: the terminal comes back (main screen, cursor shown)
 # and the status is 128 + the signal.
@@ -49,5 +56,18 @@ for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
   pruefe '[ "$(term_format "#{alternate_on}")" = 0 ]' "SIG$name: zweiter Bildschirm bleibt"
   pruefe '[ "$(term_format "#{cursor_flag}")" = 1 ]' "SIG$name: Cursor bleibt verborgen"
 done
+
+# The terminal closed under a program that ignores SIGHUP: the end of its
+# input ends it with status 1 instead of a wait for ever. The pty driver
+# beside the binary closes the terminal.
+treiber="$(dirname "$TERM_BIN")/pty_treiber"
+if [ -x "$treiber" ]; then
+  ausgabe=$(cd "$TERM_DIR" && timeout 30 "$treiber" w:1000 x -- \
+    sh -c 'trap "" HUP; exec "$0"' "$TERM_BIN")
+  pruefe '[[ "$ausgabe" == *"Programmende: Status 1"* ]]' \
+    "am Ende der Eingabe: $(echo "$ausgabe" | tail -1)"
+else
+  echo "übersprungen: Ende der Eingabe (kein pty_treiber neben $TERM_BIN)"
+fi
 
 term_fertig

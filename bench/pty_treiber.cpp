@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
     const std::string wert = s.size() > 2 ? s.substr(2) : "";
     if (s.rfind("k:", 0) == 0) {
       Senden(l, Entschluesseln(wert));
-      l.LetzteAusgabe = anfang;  // the answer to a key is a burst of its own
+      l.LetzteAusgabe = Uhr::time_point{};  // the answer to a key is a burst of its own
       gesendet += s + " ";
       continue;
     }

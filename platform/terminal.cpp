@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <set>
 #include <string>
 
@@ -154,8 +155,6 @@ class Terminal : public Darstellung {
   void Beenden() override;
 
  private:
-  enum class Art { Farbig16, Farbig8, Einfarbig };
-
   void Zeigen();
   void GroesseAnpassen();
   bool ZuKlein() const { return COLS < BildschirmBreite || LINES < BildschirmHoehe; }

@@ -32,6 +32,8 @@
 #                        (default 10 s); on timeout prints the screen to
 #                        stderr and returns 1.
 #   term_warte_weg TEXT [SEK]     Waits until TEXT no longer shows.
+#   _term_warte SEK BEFEHL...     Runs BEFEHL every 50 ms until it succeeds;
+#                        returns 1 when SEK seconds have passed.
 #   term_warte_ende [SEK]         Waits until the program has ended
 #                        (default 10 s); returns 1 on timeout. The pane
 #                        stays, showing what the program left behind.
@@ -43,8 +45,10 @@
 #   term_groesse B H     Resizes the window to B columns, H rows.
 #   term_signal SIG      Sends SIG (TERM, HUP, ...) to the program.
 #   term_ende            Kills the tmux server (also done on exit).
-#   pruefe BEDINGUNG TEXT...   Runs BEDINGUNG (a command); if it fails,
-#                        prints "FEHLER: TEXT" and counts a failure.
+#   pruefe BEDINGUNG TEXT...   Evaluates BEDINGUNG, a command line in one
+#                        string (single-quoted, so that it is expanded when
+#                        checked); if it fails, prints "FEHLER: TEXT" and
+#                        counts a failure.
 #   term_fertig          Prints the summary; exits 1 if anything failed.
 
 TERM_BREITE=${TERM_BREITE:-80}

@@ -225,7 +225,10 @@ bool Terminal::Starten() {
 
   if (has_colors() && !OhneFarbe()) {
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    // Pair 0 is the edit window's black on light grey: ncurses returns to
+    // pair 0 after every update, so the editor's cells then need no colour
+    // changes at all.
+    assume_default_colors(COLOR_BLACK, COLOR_WHITE);
     Farben_ = COLORS >= 16 ? 16 : 8;
   }
   for (auto& zeile : Paare_) {
@@ -391,7 +394,7 @@ void Terminal::HinweisZeigen() {
 int Terminal::Paar(int vorder, int hinter) {
   int& paar = Paare_[vorder][hinter];
   if (paar < 0) {
-    paar = (vorder == 7 && hinter == 0) ? 0 : alloc_pair(CursesFarbe(vorder), CursesFarbe(hinter));
+    paar = (vorder == 0 && hinter == 7) ? 0 : alloc_pair(CursesFarbe(vorder), CursesFarbe(hinter));
     if (paar < 0) {
       paar = 0;
     }

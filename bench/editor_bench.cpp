@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/beispieltext.h"
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
@@ -44,27 +45,11 @@ std::vector<Taste> Folge(std::initializer_list<std::vector<Taste>> teile) {
 
 // 60,000 lines of words, each line 50 to 76 characters long.
 text::TextZeile* TextBauen() {
-  std::uint32_t zufall = 4711;
-  auto naechste = [&zufall](std::uint32_t n) {
-    zufall = zufall * 1103515245u + 12345u;
-    return (zufall >> 16) % n;
-  };
-  const char buchstaben[] = "eeeennnniiirrsstttaaadhulcgmobwfkz\x84\x94\x81\xE1";
+  bench::Beispieltext beispiel(4711);
   text::TextZeile* kopf = nullptr;
   text::TextZeile* letzte = nullptr;
-  std::string zeile;
   for (int i = 0; i < Zeilenzahl; ++i) {
-    const std::size_t laenge = 50 + naechste(27);
-    zeile.clear();
-    while (zeile.size() < laenge) {
-      if (!zeile.empty()) {
-        zeile += ' ';
-      }
-      for (std::uint32_t k = 2 + naechste(9); k > 0 && zeile.size() < laenge; --k) {
-        zeile += buchstaben[naechste(sizeof buchstaben - 1)];
-      }
-    }
-    zeile.resize(laenge, 'x');
+    const std::string& zeile = beispiel.Zeile();
     if (kopf == nullptr) {
       text::ZeileAnlegen(kopf, zeile.c_str());
       letzte = kopf;

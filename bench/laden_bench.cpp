@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/beispieltext.h"
 #include "editor/zustand.h"
 #include "platform/speicher.h"
 #include "text/laden.h"
@@ -29,26 +30,9 @@ class Testdatei {
              ("kavor_laden_bench_" + std::to_string(getpid()) + ".doc"))
                 .string();
     std::FILE* f = std::fopen(name_.c_str(), "wb");
-    std::uint32_t zufall = 12345;
-    auto naechste = [&zufall](std::uint32_t n) {
-      zufall = zufall * 1103515245u + 12345u;
-      return (zufall >> 16) % n;
-    };
-    const char buchstaben[] = "eeeennnniiirrsstttaaadhulcgmobwfkz\x84\x94\x81\xE1";
-    std::string zeile;
+    bench::Beispieltext beispiel(12345);
     for (int i = 0; i < Zeilenzahl; ++i) {
-      const std::size_t laenge = 50 + naechste(27);
-      zeile.clear();
-      while (zeile.size() < laenge) {
-        if (!zeile.empty()) {
-          zeile += ' ';
-        }
-        for (std::uint32_t k = 2 + naechste(9); k > 0 && zeile.size() < laenge; --k) {
-          zeile += buchstaben[naechste(sizeof buchstaben - 1)];
-        }
-      }
-      zeile.resize(laenge, 'x');
-      zeile += "\r\n";
+      const std::string zeile = beispiel.Zeile() + "\r\n";
       std::fwrite(zeile.data(), 1, zeile.size(), f);
       groesse_ += zeile.size();
     }

@@ -166,13 +166,15 @@ void BildPruefen(const testhilfe::Schnappschuss& s, const std::string& wo) {
   ASSERT_EQ(s.CursorY, s.Fenster.Y1 + 1 + s.BildZeile) << wo;
 }
 
-TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {
-  constexpr int TastenJeLauf = 500;
+// Runs each text with each seed through the script that skript makes,
+// checking the screen against the state at every key.
+void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), std::initializer_list<unsigned> saaten,
+               unsigned faktor, int tastenJeLauf) {
   for (const Text& t : Texte()) {
-    for (const unsigned saat : {1u, 2u, 3u}) {
+    for (const unsigned saat : saaten) {
       const std::string wo = std::string(t.name) + ", Saat " + std::to_string(saat);
       SCOPED_TRACE(wo);
-      std::vector<Taste> tasten = Skript(saat * 7919 + 13, TastenJeLauf);
+      const std::vector<Taste> tasten = skript(saat * faktor + 13, tastenJeLauf);
       int taste = 0;
       testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
       // The script goes in as key bytes; <#NN> and <0:NN> spell them.
@@ -191,6 +193,10 @@ TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {
       }
     }
   }
+}
+
+TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {
+  Dauerlauf(Skript, {1u, 2u, 3u}, 7919, 500);
 }
 
 // The commands that change the structure, often and in runs: Enter, Del,
@@ -228,28 +234,7 @@ std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
 }
 
 TEST(Dauerlauf, StrukturbefehleHaltenDieInvarianten) {
-  constexpr int TastenJeLauf = 1000;
-  for (const Text& t : Texte()) {
-    for (const unsigned saat : {4u, 5u, 6u}) {
-      const std::string wo = std::string(t.name) + ", Saat " + std::to_string(saat);
-      SCOPED_TRACE(wo);
-      const std::vector<Taste> tasten = StrukturSkript(saat * 104729 + 1, TastenJeLauf);
-      int taste = 0;
-      testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
-      for (const Taste& k : tasten) {
-        f.Tasten +=
-            k.size() == 1 ? "<#" + std::to_string(k[0]) + ">" : "<0:" + std::to_string(k[1]) + ">";
-      }
-      const testhilfe::Ergebnis e =
-          testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
-            BildPruefen(s, wo + ", Taste " + std::to_string(taste++));
-          });
-      EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1);
-      if (::testing::Test::HasFatalFailure()) {
-        return;
-      }
-    }
-  }
+  Dauerlauf(StrukturSkript, {4u, 5u, 6u}, 104729, 1000);
 }
 
 }  // namespace

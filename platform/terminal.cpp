@@ -66,6 +66,10 @@ void RueckgabeAnhaengen(const char* s) {
   }
 }
 
+bool OhneZweitbild() {
+  return exit_ca_mode == nullptr || *exit_ca_mode == '\0';
+}
+
 // Only async-signal-safe calls: the prepared bytes and the saved modes.
 void EndeSignal(int signal) {
   if (Uebernommen) {
@@ -207,7 +211,9 @@ bool Terminal::Starten() {
   RueckgabeAnhaengen(exit_attribute_mode);
   RueckgabeAnhaengen(orig_pair);
   RueckgabeAnhaengen(cursor_normal);
-  RueckgabeAnhaengen(exit_ca_mode);
+  // A terminal without an alternate screen (the Linux console, vt100) would
+  // keep the last picture: it is cleared instead.
+  RueckgabeAnhaengen(OhneZweitbild() ? clear_screen : exit_ca_mode);
   Uebernommen = 1;
 
   // Raw bytes: the keys are decoded here, not by terminfo.
@@ -253,6 +259,9 @@ void Terminal::Beenden() {
   attrset(A_NORMAL);
   curs_set(1);
   endwin();
+  if (OhneZweitbild()) {
+    putp(clear_screen);
+  }
   std::fflush(stdout);
 }
 

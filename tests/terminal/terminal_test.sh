@@ -57,6 +57,20 @@ for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
   pruefe '[ "$(term_format "#{cursor_flag}")" = 1 ]' "SIG$name: Cursor bleibt verborgen"
 done
 
+# A terminal without an alternate screen keeps no picture of the program:
+# after Esc in the intro and after a signal the screen is blank.
+for ende in Escape TERM; do
+  TERM_TERM=linux term_start
+  pruefe 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "TERM=linux ($ende): kein Bild"
+  if [ "$ende" = Escape ]; then
+    term_keys Escape
+  else
+    term_signal TERM
+  fi
+  pruefe 'term_warte_ende' "TERM=linux ($ende): das Programm endet nicht"
+  pruefe '! term_bild | grep -qF KAVOR' "TERM=linux ($ende): das Bild bleibt stehen"
+done
+
 # The terminal closed under a program that ignores SIGHUP: the end of its
 # input ends it with status 1 instead of a wait for ever. The pty driver
 # beside the binary closes the terminal.

@@ -1,7 +1,6 @@
 #include "platform/speicher.h"
 
 #include <sanitizer/asan_interface.h>
-#include <sys/mman.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,9 +25,7 @@ namespace {
 // byte not handed out is poisoned (as far as its 8-byte granules allow),
 // so that running past the end of a text block is caught.
 
-// Chunks are one huge page each, so that a large text costs a few page
-// faults instead of one for every 4 KiB.
-constexpr std::size_t StueckGroesse = std::size_t{2} * 1024 * 1024;
+constexpr std::size_t StueckGroesse = std::size_t{256} * 1024;
 constexpr std::size_t GrossAb = 4097;  // blocks this large go straight to the system
 constexpr std::size_t MaxAusrichtung = alignof(std::max_align_t);
 constexpr std::size_t LinkGroesse = sizeof(void*);
@@ -64,16 +61,6 @@ void* VomSystemHolen(std::size_t n) {
   return p;
 }
 
-void* StueckHolen() {
-  void* p = std::aligned_alloc(StueckGroesse, StueckGroesse);
-  if (p == nullptr) {
-    Erschoepft(StueckGroesse);
-  }
-  madvise(p, StueckGroesse, MADV_HUGEPAGE);
-  VomSystem += StueckGroesse;
-  return p;
-}
-
 std::size_t Ausrichtung(std::size_t n) {
   const std::size_t zweierpotenz = n & (~n + 1);
   return zweierpotenz < MaxAusrichtung ? zweierpotenz : MaxAusrichtung;
@@ -84,7 +71,7 @@ void* Abschneiden(Bereich& b, std::size_t n) {
   auto stelle = reinterpret_cast<std::uintptr_t>(b.Frei);
   stelle = (stelle + a - 1) & ~(a - 1);
   if (b.Frei == nullptr || stelle + n > reinterpret_cast<std::uintptr_t>(b.Ende)) {
-    b.Frei = static_cast<char*>(StueckHolen());
+    b.Frei = static_cast<char*>(VomSystemHolen(StueckGroesse));
     b.Ende = b.Frei + StueckGroesse;
     ASAN_POISON_MEMORY_REGION(b.Frei, StueckGroesse);
     stelle = reinterpret_cast<std::uintptr_t>(b.Frei);

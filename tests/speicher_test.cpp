@@ -111,8 +111,7 @@ TEST_F(SpeicherTest, VieleKleineBloeckeKostenKaumMehrAlsSieSelbst) {
   // Blocks freed by earlier tests may be used again, so only the upper
   // bound holds: the blocks, a little padding and the last chunks begun.
   const std::size_t genommen = SpeicherVomSystem() - vorher;
-  constexpr std::size_t Stueck = std::size_t{2} * 1024 * 1024;  // one chunk of the service
-  EXPECT_LE(genommen, summe + summe / 20 + 2 * Stueck);
+  EXPECT_LE(genommen, summe + summe / 20 + 2 * 256 * 1024);
 }
 
 TEST_F(SpeicherTest, VerfuegbarNachDemBudget) {

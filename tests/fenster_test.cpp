@@ -117,6 +117,10 @@ TEST_P(TitelTest, StehtAnSeinerStelleInDenRahmenfarben) {
 constexpr char ORahmen[] = "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF";
 constexpr char URahmen[] = "\xC0\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xD9";
 
+void PrintTo(const TitelFall& f, std::ostream* os) {
+  *os << static_cast<int>(f.Lage) << " \"" << f.Titel << '"';
+}
+
 INSTANTIATE_TEST_SUITE_P(
     AlleLagen, TitelTest,
     ::testing::Values(TitelFall{ObenLinks, "KAVOR", "\xDAKAVOR\xC4\xC4\xC4\xBF", URahmen},
@@ -456,6 +460,10 @@ struct UngueltigFall {
   const char* Name;
   Bedienung Tun;
 };
+
+void PrintTo(const UngueltigFall& f, std::ostream* os) {
+  *os << f.Name;
+}
 
 class UngueltigesFensterTest : public FensterTest,
                                public ::testing::WithParamInterface<UngueltigFall> {};

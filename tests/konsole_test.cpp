@@ -61,6 +61,11 @@ struct Fall {
   std::uint16_t X, Y;               // the cursor afterwards
 };
 
+// A case shows by its name in test listings.
+void PrintTo(const Fall& f, std::ostream* os) {
+  *os << f.Name;
+}
+
 class KonsoleFallTest : public KonsoleTest, public ::testing::WithParamInterface<Fall> {};
 
 TEST_P(KonsoleFallTest, Schreibt) {

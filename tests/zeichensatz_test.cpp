@@ -32,6 +32,11 @@ struct Glyphe {
   char32_t Unicode;
 };
 
+void PrintTo(const Glyphe& g, std::ostream* os) {
+  *os << static_cast<unsigned>(g.Code) << " U+" << std::hex
+      << static_cast<std::uint32_t>(g.Unicode);
+}
+
 class BekannteGlyphen : public ::testing::TestWithParam<Glyphe> {};
 
 TEST_P(BekannteGlyphen, Stimmen) {

@@ -1,0 +1,68 @@
+// The differential renderer of the 80x25 screen: the bytes that turn the
+// picture a terminal shows into a new one, with the terminal's own
+// capabilities. Pure: the capabilities come in as strings and functions, so
+// that it runs without a terminal.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/fenster.h"
+
+namespace platform {
+
+// A parameterised capability with its arguments filled in; an empty
+// function is a capability the terminal does not have.
+using Parameter1 = std::function<std::string(int)>;
+using Parameter2 = std::function<std::string(int, int)>;
+
+struct Faehigkeiten {
+  Parameter2 Cup;  // row, column, 0-based
+  Parameter1 Cuf, Cub, Cuu, Cud;
+  Parameter1 Ich, Dch, Ech;
+  Parameter1 Setaf, Setab;    // ANSI colour number
+  std::string Cuf1, Cub1, Cuu1;  // single steps; empty when absent
+  std::string Sgr0, Fett, Invers;
+  std::string Loeschen;  // clears the screen and homes the cursor
+  std::string CursorAus, CursorAn;
+  int Farben = 0;      // 16, 8, or 0: monochrome
+  bool Bce = false;    // erased cells take the current background
+  int Breite = 80;     // columns of the terminal (at least 80)
+};
+
+// The terminal's attributes as the renderer left them.
+struct Sgr {
+  bool Fett = false, Invers = false;
+  int Vorder = -1, Hinter = -1;  // ANSI colour, -1: the terminal's own
+  bool operator==(const Sgr&) const = default;
+};
+
+// What the terminal shows, as far as the renderer knows it.
+struct Bildstand {
+  static constexpr std::int32_t Unbekannt = -1;
+  // A cell as Zeichen << 8 | Attribut, or Unbekannt.
+  std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen{};
+  bool Gueltig = false;  // false: unknown; the next picture clears first
+  int CursorX = -1, CursorY = -1;  // -1: unknown
+  int Sichtbar = -1;               // the cursor: 0 hidden, 1 shown, -1 unknown
+  bool SgrBekannt = false;
+  Sgr Stand;
+};
+
+// The picture to show: the screen's cells and the cursor.
+struct Bild {
+  std::array<std::array<Zelle, BildschirmBreite>, BildschirmHoehe> Zellen{};
+  int CursorX = 0, CursorY = 0;
+  bool CursorSichtbar = false;
+};
+
+// The attributes a cell's PC colours become on the terminal.
+Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut);
+
+// Appends to aus the bytes that show neu on a terminal in state alt, and
+// brings alt up to date.
+void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus);
+
+}  // namespace platform

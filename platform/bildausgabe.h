@@ -22,14 +22,14 @@ struct Faehigkeiten {
   Parameter2 Cup;  // row, column, 0-based
   Parameter1 Cuf, Cub, Cuu, Cud;
   Parameter1 Ich, Dch, Ech;
-  Parameter1 Setaf, Setab;    // ANSI colour number
+  Parameter1 Setaf, Setab;       // ANSI colour number
   std::string Cuf1, Cub1, Cuu1;  // single steps; empty when absent
   std::string Sgr0, Fett, Invers;
   std::string Loeschen;  // clears the screen and homes the cursor
   std::string CursorAus, CursorAn;
-  int Farben = 0;      // 16, 8, or 0: monochrome
-  bool Bce = false;    // erased cells take the current background
-  int Breite = 80;     // columns of the terminal (at least 80)
+  int Farben = 0;    // 16, 8, or 0: monochrome
+  bool Bce = false;  // erased cells take the current background
+  int Breite = 80;   // columns of the terminal (at least 80)
 };
 
 // The terminal's attributes as the renderer left them.
@@ -44,7 +44,7 @@ struct Bildstand {
   static constexpr std::int32_t Unbekannt = -1;
   // A cell as Zeichen << 8 | Attribut, or Unbekannt.
   std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen{};
-  bool Gueltig = false;  // false: unknown; the next picture clears first
+  bool Gueltig = false;            // false: unknown; the next picture clears first
   int CursorX = -1, CursorY = -1;  // -1: unknown
   int Sichtbar = -1;               // the cursor: 0 hidden, 1 shown, -1 unknown
   bool SgrBekannt = false;

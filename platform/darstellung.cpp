@@ -28,22 +28,6 @@ void Abschliessen() {
   std::fflush(stdout);
 }
 
-// Appends the code page 437 byte as UTF-8, so that no byte of the message
-// reaches the terminal as a control code.
-void Utf8Anhaengen(std::string& aus, std::uint8_t zeichen) {
-  const char32_t u = Cp437ZuUnicode(zeichen);
-  if (u < 0x80) {
-    aus += static_cast<char>(u);
-  } else if (u < 0x800) {
-    aus += static_cast<char>(0xC0 | (u >> 6));
-    aus += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    aus += static_cast<char>(0xE0 | (u >> 12));
-    aus += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    aus += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 }  // namespace
 
 void DarstellungSetzen(Darstellung* d) {
@@ -64,7 +48,7 @@ void ProgrammAbbruch(const std::string& meldung) {
   Abschliessen();
   std::string zeile;
   for (const char c : meldung) {
-    Utf8Anhaengen(zeile, static_cast<std::uint8_t>(c));
+    Cp437AlsUtf8(static_cast<std::uint8_t>(c), zeile);
   }
   zeile += '\n';
   std::fputs(zeile.c_str(), stderr);

@@ -23,6 +23,7 @@
 #include <set>
 #include <string>
 
+#include "platform/bildausgabe.h"
 #include "platform/fenster.h"
 #include "platform/tastatur.h"
 #include "platform/tastendecoder.h"
@@ -49,14 +50,55 @@ volatile std::sig_atomic_t Uebernommen = 0;
 volatile std::sig_atomic_t GroesseGeaendert = 0;
 int Weckrohr[2] = {-1, -1};
 
-// Bytes that ncurses does not know, written past its buffer.
-void Direkt(const char* s) {
+// Bytes written past ncurses, whole even when interrupted.
+void Ausschreiben(const char* s, std::size_t n) {
   std::fflush(stdout);
-  [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, s, std::strlen(s));
+  while (n > 0) {
+    const ssize_t geschrieben = write(STDOUT_FILENO, s, n);
+    if (geschrieben < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return;  // the terminal is gone; reading it ends the program
+    }
+    s += geschrieben;
+    n -= static_cast<std::size_t>(geschrieben);
+  }
+}
+
+void Direkt(const char* s) {
+  Ausschreiben(s, std::strlen(s));
+}
+
+bool Vorhanden(const char* s) {
+  return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0';
+}
+
+std::string Text(const char* s) {
+  return Vorhanden(s) ? std::string(s) : std::string();
+}
+
+// A capability with one parameter; without it, its single step repeated.
+Parameter1 Einstellig(const char* mit, const char* einzeln) {
+  if (Vorhanden(mit)) {
+    const std::string muster = mit;
+    return [muster](int n) { return Text(tiparm(muster.c_str(), n)); };
+  }
+  if (Vorhanden(einzeln)) {
+    const std::string schritt = einzeln;
+    return [schritt](int n) {
+      std::string s;
+      for (int i = 0; i < n; ++i) {
+        s += schritt;
+      }
+      return s;
+    };
+  }
+  return {};
 }
 
 void RueckgabeAnhaengen(const char* s) {
-  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) {
+  if (!Vorhanden(s)) {
     return;
   }
   const std::size_t n = std::strlen(s);
@@ -133,14 +175,6 @@ bool OhneFarbe() {
   return wert != nullptr && *wert != '\0';
 }
 
-// PC colour number to curses colour: the PC counts blue-green-red, the
-// terminal red-green-blue.
-short CursesFarbe(int pc) {
-  constexpr short dunkel[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                               COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-  return static_cast<short>(dunkel[pc & 7] + (pc & 8));
-}
-
 int Millis(Uhr::duration d) {
   const auto ms = std::chrono::ceil<Millisekunden>(d).count();
   return ms < 0 ? 0 : static_cast<int>(ms);
@@ -163,8 +197,8 @@ class Terminal : public Darstellung {
   void GroesseAnpassen();
   bool ZuKlein() const { return COLS < BildschirmBreite || LINES < BildschirmHoehe; }
   void HinweisZeigen();
-  void ZelleZeichnen(int x, int y, const Zelle& z);
-  int Paar(int vorder, int hinter);
+  void FaehigkeitenLesen();
+  void Abgeben();
   void Lesen(int wartezeit);
   void Abliefern(const TastenDecoder::Ausgabe& aus);
 
@@ -177,14 +211,15 @@ class Terminal : public Darstellung {
   Uhr::time_point LetztesByte_{};
   Uhr::time_point LetztesBild_{};
 
-  // What was last handed to ncurses; Neu_ forces every cell.
-  std::array<std::array<Zelle, BildschirmBreite>, BildschirmHoehe> Kopie_{};
-  bool Neu_ = true;
+  // The picture is drawn by the renderer, past ncurses: what the terminal
+  // shows and how it is done.
+  Faehigkeiten Faehigkeiten_;
+  Bildstand Schirm_;
+  Bild Bild_;
+  std::string Bytes_;
   std::uint64_t Stand_ = 0;
-  int CursorSichtbar_ = -1;
   int HinweisBreite_ = 0, HinweisHoehe_ = 0;
 
-  std::array<std::array<int, 16>, 16> Paare_{};
   std::set<std::uint32_t> Bewegte_;
 };
 
@@ -230,24 +265,58 @@ bool Terminal::Starten() {
   }
 
   if (has_colors() && !OhneFarbe()) {
-    start_color();
-    // Pair 0 is the edit window's black on light grey: ncurses returns to
-    // pair 0 after every update, so the editor's cells then need no colour
-    // changes at all.
-    assume_default_colors(COLOR_BLACK, COLOR_WHITE);
-    Farben_ = COLORS >= 16 ? 16 : 8;
+    Farben_ = max_colors >= 16 ? 16 : 8;
   }
-  for (auto& zeile : Paare_) {
-    zeile.fill(-1);
-  }
+  FaehigkeitenLesen();
   char schalter = 0;
   Konsole_ = ioctl(STDIN_FILENO, KDGKBLED, &schalter) == 0;
   Decoder_.StrgSRollt(!Konsole_);
   EscWartezeit_ = EscWartezeit();
-  Direkt(EinfuegenAn);
   curs_set(0);
-  CursorSichtbar_ = 0;
+  refresh();  // what ncurses has to send first (the alternate screen)
+  Direkt(EinfuegenAn);
   return true;
+}
+
+void Terminal::FaehigkeitenLesen() {
+  Faehigkeiten& f = Faehigkeiten_;
+  const std::string cup = Text(cursor_address);
+  f.Cup = [cup](int y, int x) { return Text(tiparm(cup.c_str(), y, x)); };
+  f.Cuf = Einstellig(parm_right_cursor, nullptr);
+  f.Cub = Einstellig(parm_left_cursor, nullptr);
+  f.Cuu = Einstellig(parm_up_cursor, nullptr);
+  f.Cud = Einstellig(parm_down_cursor, nullptr);
+  f.Ich = Einstellig(parm_ich, insert_character);
+  f.Dch = Einstellig(parm_dch, delete_character);
+  f.Ech = Einstellig(erase_chars, nullptr);
+  f.Cuf1 = Text(cursor_right);
+  f.Cub1 = Text(cursor_left);
+  f.Cuu1 = Text(cursor_up);
+  f.Sgr0 = Text(exit_attribute_mode);
+  f.Fett = Text(enter_bold_mode);
+  f.Invers = Text(enter_reverse_mode);
+  f.Loeschen = Text(clear_screen);
+  f.CursorAus = Text(cursor_invisible);
+  f.CursorAn = Text(cursor_normal);
+  f.Farben = Farben_;
+  f.Bce = back_color_erase;
+  f.Breite = COLS;
+  if (Farben_ > 0) {
+    const std::string setaf = Text(set_a_foreground), setab = Text(set_a_background);
+    f.Setaf = [setaf](int n) { return Text(tiparm(setaf.c_str(), n)); };
+    f.Setab = [setab](int n) { return Text(tiparm(setab.c_str(), n)); };
+  }
+}
+
+// Before ncurses writes again: the attributes back to normal, and the
+// renderer starts afresh afterwards.
+void Terminal::Abgeben() {
+  Direkt(Faehigkeiten_.Sgr0.c_str());
+  if (Vorhanden(orig_pair)) {
+    Direkt(orig_pair);
+  }
+  Schirm_ = Bildstand{};
+  clearok(curscr, TRUE);
 }
 
 void Terminal::Beenden() {
@@ -256,6 +325,7 @@ void Terminal::Beenden() {
   }
   Uebernommen = 0;
   Direkt(EinfuegenAus);
+  Abgeben();
   attrset(A_NORMAL);
   curs_set(1);
   endwin();
@@ -309,43 +379,29 @@ void Terminal::Zeigen() {
   GroesseAnpassen();
   if (ZuKlein()) {
     Verwerfen_ = true;
+    Abgeben();
     while (ZuKlein()) {
       HinweisZeigen();
       Lesen(-1);
       GroesseAnpassen();
     }
     Verwerfen_ = false;
-    erase();
-    Neu_ = true;
+    Abgeben();
   }
-  if (!Neu_ && BildschirmStand() == Stand_) {
+  if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
   for (int y = 0; y < BildschirmHoehe; ++y) {
     for (int x = 0; x < BildschirmBreite; ++x) {
-      const Zelle& z = BildschirmZelle(x, y);
-      if (Neu_ || !(Kopie_[y][x] == z)) {
-        Kopie_[y][x] = z;
-        ZelleZeichnen(x, y, z);
-      }
+      Bild_.Zellen[y][x] = BildschirmZelle(x, y);
     }
   }
-  int x = 0, y = 0;
-  bool sichtbar = false;
-  BildschirmCursor(x, y, sichtbar);
-  if (static_cast<int>(sichtbar) != CursorSichtbar_) {
-    CursorSichtbar_ = sichtbar;
-    curs_set(sichtbar ? 1 : 0);
-  }
   // An invisible cursor is left where the output ends: no bytes to move it.
-  leaveok(stdscr, sichtbar ? FALSE : TRUE);
-  if (sichtbar) {
-    move(y < 0 ? 0 : (y >= BildschirmHoehe ? BildschirmHoehe - 1 : y),
-         x < 0 ? 0 : (x >= BildschirmBreite ? BildschirmBreite - 1 : x));
-  }
-  refresh();
+  BildschirmCursor(Bild_.CursorX, Bild_.CursorY, Bild_.CursorSichtbar);
+  Bytes_.clear();
+  BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_);
+  Ausschreiben(Bytes_.data(), Bytes_.size());
   Stand_ = BildschirmStand();
-  Neu_ = false;
   LetztesBild_ = Uhr::now();
 }
 
@@ -359,9 +415,9 @@ void Terminal::GroesseAnpassen() {
     resizeterm(ws.ws_row, ws.ws_col);
   }
   // The terminal may have moved or dropped what it showed: paint it anew.
-  clearok(curscr, TRUE);
+  Faehigkeiten_.Breite = COLS;
+  Abgeben();
   erase();
-  Neu_ = true;
   HinweisBreite_ = 0;
 }
 
@@ -380,7 +436,6 @@ void Terminal::HinweisZeigen() {
                 BildschirmBreite, BildschirmHoehe, COLS, LINES);
   erase();
   curs_set(0);
-  CursorSichtbar_ = 0;
   const std::wstring hinweis = text;
   std::size_t anfang = 0;
   for (int zeile = 0; zeile < LINES && anfang < hinweis.size(); ++zeile) {
@@ -398,48 +453,6 @@ void Terminal::HinweisZeigen() {
     }
   }
   refresh();
-}
-
-int Terminal::Paar(int vorder, int hinter) {
-  int& paar = Paare_[vorder][hinter];
-  if (paar < 0) {
-    paar = (vorder == 0 && hinter == 7) ? 0 : alloc_pair(CursesFarbe(vorder), CursesFarbe(hinter));
-    if (paar < 0) {
-      paar = 0;
-    }
-  }
-  return paar;
-}
-
-// Every cell as the glyph of its code page 437 byte: no byte of a window
-// can reach the terminal as a control code.
-void Terminal::ZelleZeichnen(int x, int y, const Zelle& z) {
-  int vorder = z.Attribut & 0x0F;
-  int hinter = z.Attribut >> 4;
-  attr_t attribute = A_NORMAL;
-  int paar = 0;
-  if (Farben_ == 0) {
-    // Without colours a light background is inverse, a bright foreground bold.
-    if (hinter == 7 || hinter > 8) {
-      attribute |= A_REVERSE;
-    }
-    if (vorder >= 8) {
-      attribute |= A_BOLD;
-    }
-  } else {
-    if (Farben_ < 16) {
-      if (vorder >= 8) {
-        attribute |= A_BOLD;
-      }
-      vorder &= 7;
-      hinter &= 7;
-    }
-    paar = Paar(vorder, hinter);
-  }
-  const wchar_t zeichen[2] = {static_cast<wchar_t>(Cp437ZuUnicode(z.Zeichen)), L'\0'};
-  cchar_t zelle;
-  setcchar(&zelle, zeichen, attribute, 0, &paar);
-  mvadd_wch(y, x, &zelle);
 }
 
 // Waits up to wartezeit ms (-1: until something comes) for bytes from the

@@ -318,6 +318,21 @@ char32_t Cp437ZuUnicode(std::uint8_t zeichen) {
   return Glyphen[zeichen];
 }
 
+void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus) {
+  // Every glyph of the table lies in the Basic Multilingual Plane.
+  const char32_t u = Cp437ZuUnicode(zeichen);
+  if (u < 0x80) {
+    aus += static_cast<char>(u);
+  } else if (u < 0x800) {
+    aus += static_cast<char>(0xC0 | (u >> 6));
+    aus += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    aus += static_cast<char>(0xE0 | (u >> 12));
+    aus += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    aus += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
 int UnicodeZuCp437(char32_t zeichen) {
   if (zeichen < 0x20 || zeichen == 0x7F) {
     return -1;

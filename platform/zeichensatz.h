@@ -3,12 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
 // The glyph of a code page 437 byte; the control codes 0-31 and 127 map to
 // their pictures (☺ ☻ ♥ … ⌂), so no byte ever becomes a control character.
 char32_t Cp437ZuUnicode(std::uint8_t zeichen);
+
+// Appends the glyph of a code page 437 byte to aus, as UTF-8.
+void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus);
 
 // The code page 437 byte that shows the character, or -1 when there is none.
 int UnicodeZuCp437(char32_t zeichen);

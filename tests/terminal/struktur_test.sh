@@ -53,6 +53,11 @@ weiss_auf_schwarz="^║${schwarz}${weiss}${schwarz}"
 
 # Screen row y (0-based) with its colours matches the extended regex.
 _farbe() { term_bild_farbe | sed -n "$(($1 + 1))p" | grep -qE -- "$2"; }
+# The same with the foreground colours taken out: on blanks they cannot be
+# seen, and erased cells carry the terminal's default one.
+_hintergrund() {
+  term_bild_farbe | sed -n "$(($1 + 1))p" | sed -E "s/${esc}\[(30|39)m//g" | grep -qE -- "$2"
+}
 _ohne_farbe() { ! term_bild_farbe | sed -n "$(($1 + 1))p" | grep -q -- "$2"; }
 _farblos() { ! term_bild_farbe | sed -n 3,24p | grep -qE "$weiss"; }
 
@@ -104,7 +109,7 @@ _term_warte 10 _farbe 7 "${weiss_auf_schwarz}Mit freundlichen Grüßen" ||
 pruefe "_ohne_farbe 7 '47m'" "Zeile 10 nicht bis zum Fensterrand markiert"
 pruefe "_farbe 8 '${weiss_auf_schwarz}Anna Beispiel ${sgr}${esc}\\[47m${sgr} {64}'" \
   "Zeile 11 nicht bis zum Cursor markiert"
-pruefe "_farbe 6 '^║${sgr}${esc}\\[47m {78}'" "Zeile 9 nicht schwarz auf hellgrau"
+pruefe "_hintergrund 6 '^║${sgr}${esc}\\[47m {78}'" "Zeile 9 nicht schwarz auf hellgrau"
 pruefe "! _farbe 6 '$weiss'" "Zeile 9 markiert"
 # C copies them and the marking goes.
 term_keys c

@@ -1,0 +1,484 @@
+#include "platform/bildausgabe.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/zeichensatz.h"
+
+namespace platform {
+namespace {
+
+// The capabilities of an ANSI terminal, in the variants the tests need.
+struct Art {
+  const char* Name;
+  int Farben;
+  bool Bce;
+  bool Einfuegen;  // ICH and DCH
+  bool Loeschen;   // ECH
+};
+
+std::string Csi(int n, char was) {
+  return "\033[" + std::to_string(n) + was;
+}
+
+Faehigkeiten Ansi(const Art& art) {
+  Faehigkeiten f;
+  f.Cup = [](int y, int x) {
+    return "\033[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
+  };
+  f.Cuf = [](int n) { return Csi(n, 'C'); };
+  f.Cub = [](int n) { return Csi(n, 'D'); };
+  f.Cuu = [](int n) { return Csi(n, 'A'); };
+  f.Cud = [](int n) { return Csi(n, 'B'); };
+  if (art.Einfuegen) {
+    f.Ich = [](int n) { return Csi(n, '@'); };
+    f.Dch = [](int n) { return Csi(n, 'P'); };
+  }
+  if (art.Loeschen) {
+    f.Ech = [](int n) { return Csi(n, 'X'); };
+  }
+  f.Cuf1 = "\033[C";
+  f.Cub1 = "\b";
+  f.Cuu1 = "\033[A";
+  f.Sgr0 = "\033(B\033[m";
+  f.Fett = "\033[1m";
+  f.Invers = "\033[7m";
+  f.Loeschen = "\033[H\033[2J";
+  f.CursorAus = "\033[?25l";
+  f.CursorAn = "\033[?12l\033[?25h";
+  f.Farben = art.Farben;
+  f.Bce = art.Bce;
+  if (art.Farben > 0) {
+    f.Setaf = [](int n) { return n < 8 ? Csi(30 + n, 'm') : Csi(90 + n - 8, 'm'); };
+    f.Setab = [](int n) { return n < 8 ? Csi(40 + n, 'm') : Csi(100 + n - 8, 'm'); };
+  }
+  return f;
+}
+
+// A terminal of 80x25 that understands what the renderer sends: cursor
+// motions, SGR, ICH, DCH, ECH, clearing and UTF-8 text, with the delayed
+// wrap in the last column. Anything else fails the test.
+class Modell {
+ public:
+  struct Zeichen {
+    char32_t Glyphe = ' ';
+    Sgr Stand;
+    bool operator==(const Zeichen&) const = default;
+  };
+
+  explicit Modell(bool bce) : Bce_(bce) {
+    for (auto& zeile : Schirm) {
+      zeile.fill(Zeichen{U'?', Sgr{}});
+    }
+  }
+
+  void Anwenden(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      if (b == 0x1B) {
+        i = Folge(bytes, i + 1);
+      } else if (b == '\r') {
+        X = 0;
+        Rand_ = false;
+        ++i;
+      } else if (b == '\n') {
+        ASSERT_LT(Y, BildschirmHoehe - 1) << "LF would scroll";
+        ++Y;
+        Rand_ = false;
+        ++i;
+      } else if (b == '\b') {
+        X = X > 0 ? X - 1 : 0;
+        Rand_ = false;
+        ++i;
+      } else {
+        ASSERT_GE(b, 0x20) << "control byte " << int(b);
+        ASSERT_NE(b, 0x7F);
+        i = Text(bytes, i);
+      }
+    }
+  }
+
+  std::array<std::array<Zeichen, BildschirmBreite>, BildschirmHoehe> Schirm{};
+  int X = 0, Y = 0;
+  bool Sichtbar = true;
+
+ private:
+  std::size_t Text(const std::string& bytes, std::size_t i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    const int laenge = b < 0x80 ? 1 : (b < 0xE0 ? 2 : (b < 0xF0 ? 3 : 4));
+    char32_t c = laenge == 1 ? b : (b & (0x3F >> (laenge - 1)));
+    for (int k = 1; k < laenge; ++k) {
+      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    }
+    if (Rand_) {
+      Rand_ = false;
+      X = 0;
+      EXPECT_LT(Y, BildschirmHoehe - 1) << "wrap would scroll";
+      ++Y;
+    }
+    Schirm[Y][X] = Zeichen{c, Stand_};
+    if (X == BildschirmBreite - 1) {
+      Rand_ = true;
+    } else {
+      ++X;
+    }
+    return i + laenge;
+  }
+
+  Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : Sgr{}}; }
+
+  std::size_t Folge(const std::string& bytes, std::size_t i) {
+    if (bytes.compare(i, 2, "(B") == 0) {
+      return i + 2;
+    }
+    EXPECT_EQ(bytes[i], '[');
+    ++i;
+    std::string privat;
+    if (bytes[i] == '?') {
+      privat = "?";
+      ++i;
+    }
+    std::vector<int> p;
+    int zahl = -1;
+    while (i < bytes.size() &&
+           (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
+      if (bytes[i] == ';') {
+        p.push_back(zahl < 0 ? 0 : zahl);
+        zahl = -1;
+      } else {
+        zahl = (zahl < 0 ? 0 : zahl * 10) + (bytes[i] - '0');
+      }
+      ++i;
+    }
+    if (zahl >= 0 || !p.empty()) {
+      p.push_back(zahl < 0 ? 0 : zahl);
+    }
+    const char was = bytes[i];
+    const int n = p.empty() ? 1 : p[0];
+    if (!privat.empty()) {
+      if (was == 'l' && n == 25) {
+        Sichtbar = false;
+      } else if (was == 'h' && n == 25) {
+        Sichtbar = true;
+      }
+      return i + 1;
+    }
+    if (was != 'm' && was != 'X' && was != '@' && was != 'P') {
+      Rand_ = false;
+    }
+    auto& zeile = Schirm[Y];
+    switch (was) {
+      case 'H':
+        Y = (p.size() > 0 ? p[0] : 1) - 1;
+        X = (p.size() > 1 ? p[1] : 1) - 1;
+        break;
+      case 'C':
+        X = std::min(X + n, BildschirmBreite - 1);
+        break;
+      case 'D':
+        X = std::max(X - n, 0);
+        break;
+      case 'A':
+        Y = std::max(Y - n, 0);
+        break;
+      case 'B':
+        Y = std::min(Y + n, BildschirmHoehe - 1);
+        break;
+      case 'J':
+        for (auto& z : Schirm) {
+          z.fill(Leer());
+        }
+        break;
+      case 'X':
+        for (int k = X; k < X + n && k < BildschirmBreite; ++k) {
+          zeile[k] = Leer();
+        }
+        break;
+      case '@':
+        for (int k = BildschirmBreite - 1; k >= X; --k) {
+          zeile[k] = k - n >= X ? zeile[k - n] : Leer();
+        }
+        break;
+      case 'P':
+        for (int k = X; k < BildschirmBreite; ++k) {
+          zeile[k] = k + n < BildschirmBreite ? zeile[k + n] : Leer();
+        }
+        break;
+      case 'm':
+        if (p.empty()) {
+          p.push_back(0);
+        }
+        for (const int c : p) {
+          if (c == 0) {
+            Stand_ = Sgr{};
+          } else if (c == 1) {
+            Stand_.Fett = true;
+          } else if (c == 7) {
+            Stand_.Invers = true;
+          } else if (c >= 30 && c <= 37) {
+            Stand_.Vorder = c - 30;
+          } else if (c >= 90 && c <= 97) {
+            Stand_.Vorder = c - 90 + 8;
+          } else if (c >= 40 && c <= 47) {
+            Stand_.Hinter = c - 40;
+          } else if (c >= 100 && c <= 107) {
+            Stand_.Hinter = c - 100 + 8;
+          } else {
+            ADD_FAILURE() << "SGR " << c;
+          }
+        }
+        break;
+      default:
+        ADD_FAILURE() << "unknown sequence " << was;
+    }
+    return i + 1;
+  }
+
+  bool Bce_;
+  bool Rand_ = false;  // in the last column, waiting to wrap
+  Sgr Stand_;
+};
+
+constexpr Art Arten[] = {
+    {"xterm", 16, true, true, true},
+    {"acht_ohne_bce", 8, false, true, false},
+    {"einfarbig", 0, true, true, true},
+    {"ohne_einfuegen", 16, true, false, true},
+    {"acht_ohne_bce_mit_ech", 8, false, true, true},
+};
+
+// Renders pictures one after another onto the model and checks each.
+class Ablauf {
+ public:
+  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce) {}
+
+  std::size_t Zeigen(const Bild& b) {
+    std::string bytes;
+    BildAusgeben(F, b, Stand, bytes);
+    Schirm.Anwenden(bytes);
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      for (int x = 0; x < BildschirmBreite; ++x) {
+        const Zelle& z = b.Zellen[y][x];
+        const Modell::Zeichen soll{Cp437ZuUnicode(z.Zeichen), SgrFuer(F, z.Attribut)};
+        EXPECT_EQ(Schirm.Schirm[y][x].Glyphe, soll.Glyphe) << "cell " << x << "," << y;
+        EXPECT_TRUE(Schirm.Schirm[y][x].Stand == soll.Stand)
+            << "attributes of cell " << x << "," << y;
+        if (!(Schirm.Schirm[y][x] == soll)) {
+          return bytes.size();
+        }
+      }
+    }
+    EXPECT_EQ(Schirm.Sichtbar, b.CursorSichtbar);
+    if (b.CursorSichtbar) {
+      EXPECT_EQ(Schirm.X, b.CursorX);
+      EXPECT_EQ(Schirm.Y, b.CursorY);
+    }
+    return bytes.size();
+  }
+
+  Faehigkeiten F;
+  Modell Schirm;
+  Bildstand Stand;
+};
+
+// The editor's screen: a status row, a framed text window in black on
+// light grey, a bottom frame.
+Bild Editorbild(std::mt19937& zufall) {
+  Bild b;
+  const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7), status = Attribut(0, 3);
+  for (int x = 0; x < BildschirmBreite; ++x) {
+    b.Zellen[0][x] = Zelle{' ', status};
+    b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
+  }
+  const char* zeile = "Zeile 12 Spalte 34 Einf";
+  for (int x = 0; zeile[x] != '\0'; ++x) {
+    b.Zellen[0][x + 1] = Zelle{static_cast<std::uint8_t>(zeile[x]), status};
+  }
+  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
+  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
+    b.Zellen[y][0] = Zelle{0xBA, rahmen};
+    b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+    std::string s;
+    const std::size_t laenge = 50 + zufall() % 27;
+    while (s.size() < laenge) {
+      s += woerter[zufall() % 8];
+      s += ' ';
+    }
+    s.resize(laenge);
+    for (int x = 1; x < BildschirmBreite - 1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(x - 1);
+      b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
+    }
+  }
+  b.CursorX = 20;
+  b.CursorY = 5;
+  b.CursorSichtbar = true;
+  return b;
+}
+
+// A character typed at column x of row y: the rest of the text moves right
+// up to the frame.
+void Tippen(Bild& b, int x, int y, char c) {
+  for (int i = BildschirmBreite - 2; i > x; --i) {
+    b.Zellen[y][i] = b.Zellen[y][i - 1];
+  }
+  b.Zellen[y][x].Zeichen = static_cast<std::uint8_t>(c);
+}
+
+void Streichen(Bild& b, int x, int y) {
+  for (int i = x; i < BildschirmBreite - 2; ++i) {
+    b.Zellen[y][i] = b.Zellen[y][i + 1];
+  }
+  b.Zellen[y][BildschirmBreite - 2].Zeichen = ' ';
+}
+
+class Bildausgabe : public ::testing::TestWithParam<Art> {};
+
+// Random pictures and random changes of the kinds the screen sees: cells,
+// runs, inserts and deletes within a row, windows raised, whole pictures.
+TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(42);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  const std::uint8_t zeichen[] = {' ', 'a', 'b', 0xBA, 0x01, 0x7F, 0xB0, 0x00, 0x0D, 0x1B};
+  for (int runde = 0; runde < 400 && !::testing::Test::HasFailure(); ++runde) {
+    const int art = static_cast<int>(zufall() % 7);
+    const int y = static_cast<int>(zufall() % BildschirmHoehe);
+    const int x = static_cast<int>(zufall() % BildschirmBreite);
+    const auto attribut = static_cast<std::uint8_t>(zufall() % 4 == 0 ? zufall() % 256 : 0x70);
+    auto& zeile = b.Zellen[y];
+    if (art == 0) {
+      for (int n = static_cast<int>(zufall() % 6); n >= 0; --n) {
+        b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+            Zelle{zeichen[zufall() % 10], attribut};
+      }
+    } else if (art == 1 || art == 2) {
+      const int ende = x + static_cast<int>(zufall() % (BildschirmBreite - x));
+      const int k = 1 + static_cast<int>(zufall() % 5);
+      for (int i = ende; i >= x + k && art == 1; --i) {
+        zeile[i] = zeile[i - k];
+      }
+      for (int i = x; i + k <= ende && art == 2; ++i) {
+        zeile[i] = zeile[i + k];
+      }
+      for (int i = 0; i < k; ++i) {
+        zeile[std::min(art == 1 ? x + i : ende - i, BildschirmBreite - 1)] =
+            Zelle{zeichen[zufall() % 10], attribut};
+      }
+    } else if (art == 3) {
+      const int x2 = x + static_cast<int>(zufall() % (BildschirmBreite - x));
+      const int y2 = y + static_cast<int>(zufall() % (BildschirmHoehe - y));
+      for (int yy = y; yy <= y2; ++yy) {
+        for (int xx = x; xx <= x2; ++xx) {
+          b.Zellen[yy][xx] =
+              Zelle{(xx == x || xx == x2) ? std::uint8_t{0xBA} : std::uint8_t{' '}, attribut};
+        }
+      }
+    } else if (art == 4) {
+      for (int i = x; i < BildschirmBreite; ++i) {
+        zeile[i] = Zelle{' ', attribut};
+      }
+    } else if (art == 5) {
+      b = Editorbild(zufall);
+    }
+    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
+    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    b.CursorSichtbar = zufall() % 3 != 0;
+    a.Zeigen(b);
+    if (runde % 97 == 0) {
+      a.Stand = Bildstand{};  // a resize: all anew
+    }
+  }
+}
+
+// The editor's own cases, each checked on the model and held to the bytes
+// it takes on an xterm (measured: a cursor move 8, a status digit in
+// its own colours 24, a typed character 34, a deleted one 44, a page 67
+// per row).
+TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
+  Ablauf a(GetParam());
+  const bool xterm = std::string(GetParam().Name) == "xterm";
+  std::mt19937 zufall(7);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+
+  b.CursorX = 21;
+  const std::size_t bewegung = a.Zeigen(b);
+  b.Zellen[0][8] = Zelle{'3', b.Zellen[0][8].Attribut};
+  const std::size_t ziffer = a.Zeigen(b);
+  Tippen(b, 21, 5, 'x');
+  b.Zellen[0][17] = Zelle{'5', b.Zellen[0][17].Attribut};
+  b.CursorX = 22;
+  const std::size_t getippt = a.Zeigen(b);
+  Streichen(b, 21, 5);
+  b.Zellen[0][17] = Zelle{'4', b.Zellen[0][17].Attribut};
+  b.CursorX = 21;
+  const std::size_t gestrichen = a.Zeigen(b);
+  Bild seite = Editorbild(zufall);
+  seite.Zellen[0] = b.Zellen[0];
+  seite.CursorX = b.CursorX;
+  const std::size_t blaettern = a.Zeigen(seite);
+  b = seite;
+  // Sideways: every text row moves by 10 columns.
+  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
+    for (int x = 1; x < BildschirmBreite - 11; ++x) {
+      b.Zellen[y][x] = b.Zellen[y][x + 10];
+    }
+  }
+  a.Zeigen(b);
+  // A window raised over the middle, then closed again.
+  Bild fenster = b;
+  for (int y = 8; y < 16; ++y) {
+    for (int x = 20; x < 60; ++x) {
+      fenster.Zellen[y][x] =
+          Zelle{(x == 20 || x == 59) ? std::uint8_t{0xB3} : std::uint8_t{' '}, Attribut(14, 1)};
+    }
+  }
+  fenster.CursorSichtbar = false;
+  a.Zeigen(fenster);
+  a.Zeigen(b);
+  if (xterm) {
+    EXPECT_LE(bewegung, 10u);
+    EXPECT_LE(ziffer, 26u);
+    EXPECT_LE(getippt, 36u);
+    EXPECT_LE(gestrichen, 46u);
+    EXPECT_LE(blaettern, 68u * (BildschirmHoehe - 2));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arten, Bildausgabe, ::testing::ValuesIn(Arten),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// Attributes change only where the colours do: a row of one colour takes a
+// single SGR, and an unchanged picture takes no byte at all.
+TEST(BildausgabeSgr, NurBeiWechsel) {
+  Ablauf a(Arten[0]);
+  Bild b;
+  for (auto& zeile : b.Zellen) {
+    zeile.fill(Zelle{'a', Attribut(0, 7)});
+  }
+  const std::size_t voll = a.Zeigen(b);
+  // Every cell once, a CR LF per row, the clear and one SGR.
+  EXPECT_LE(voll, 30u + static_cast<std::size_t>((BildschirmBreite + 2) * BildschirmHoehe));
+  EXPECT_EQ(a.Zeigen(b), 0u);
+}
+
+TEST(BildausgabeSgr, FarbenDerArten) {
+  Faehigkeiten f;
+  f.Farben = 16;
+  EXPECT_TRUE((SgrFuer(f, Attribut(14, 1)) == Sgr{false, false, 11, 4}));
+  f.Farben = 8;
+  EXPECT_TRUE((SgrFuer(f, Attribut(14, 12)) == Sgr{true, false, 3, 1}));
+  f.Farben = 0;
+  EXPECT_TRUE((SgrFuer(f, Attribut(15, 7)) == Sgr{true, true, -1, -1}));
+  EXPECT_TRUE((SgrFuer(f, Attribut(7, 8)) == Sgr{false, false, -1, -1}));
+  EXPECT_TRUE((SgrFuer(f, Attribut(0, 9)) == Sgr{false, true, -1, -1}));
+}
+
+}  // namespace
+}  // namespace platform

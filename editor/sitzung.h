@@ -11,8 +11,8 @@ namespace editor {
 
 // Edits the text that begins with textKopf (none for an empty text) until
 // Esc. Afterwards EditorZustand.ErsteZeile is the text's first line.
-void Editieren(std::uint16_t startSpalte, std::uint16_t startBildZeile,
-               std::uint32_t startZeilenNr, text::TextZeile* textKopf);
+void Editieren(std::uint16_t startSpalte, std::uint16_t startBildZeile, std::uint32_t startZeilenNr,
+               text::TextZeile* textKopf);
 
 void Befehlsverteiler(Befehl befehl, char zeichen);
 void GrenzeSetzen();

@@ -10,8 +10,12 @@
 
 namespace util {
 
-std::uint16_t Min(std::uint16_t a, std::uint16_t b) { return a < b ? a : b; }
-std::uint16_t Max(std::uint16_t a, std::uint16_t b) { return a > b ? a : b; }
+std::uint16_t Min(std::uint16_t a, std::uint16_t b) {
+  return a < b ? a : b;
+}
+std::uint16_t Max(std::uint16_t a, std::uint16_t b) {
+  return a > b ? a : b;
+}
 
 void Fehler(const char* meldung) {
   const std::string text = std::string("FEHLER: ") + meldung;
@@ -31,7 +35,9 @@ void Warnen(std::uint16_t nummer) {
   platform::TextSchreiben("\a");
 }
 
-char Gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char Gross(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 namespace {
 

@@ -26,6 +26,8 @@ void LeerLaenge(const text::TextZeile* zeile, std::uint16_t von, std::uint16_t& 
 void WortLaenge(const text::TextZeile* zeile, std::uint16_t von, std::uint16_t& anzahl);
 
 // The value of a code page 437 character, 0 to 255.
-inline unsigned Code(char c) { return static_cast<unsigned char>(c); }
+inline unsigned Code(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 }  // namespace util

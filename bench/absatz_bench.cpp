@@ -104,9 +104,8 @@ void F8Absatz(benchmark::State& state) {
 }
 BENCHMARK(F8Absatz)->Unit(benchmark::kMicrosecond);
 
-void F8Vergleich(benchmark::State& state) {
-  std::size_t zeichen = 0;
-  Absatz(zeichen);
+// The yardstick: copying the same number of characters with memcpy.
+void KopierenMessen(benchmark::State& state, std::size_t zeichen) {
   std::vector<char> von(zeichen, 'a');
   std::vector<char> nach(zeichen);
   for (auto _ : state) {
@@ -115,6 +114,12 @@ void F8Vergleich(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * zeichen));
+}
+
+void F8Vergleich(benchmark::State& state) {
+  std::size_t zeichen = 0;
+  Absatz(zeichen);
+  KopierenMessen(state, zeichen);
 }
 BENCHMARK(F8Vergleich)->Unit(benchmark::kMicrosecond);
 
@@ -159,14 +164,7 @@ BENCHMARK(AblageIn60000Zeilen)->Unit(benchmark::kMicrosecond);
 
 void AblageVergleich(benchmark::State& state) {
   const std::size_t zeichen = std::size_t{AblageZeilen} * Zeilenlaenge;
-  std::vector<char> von(zeichen, 'a');
-  std::vector<char> nach(zeichen);
-  for (auto _ : state) {
-    std::memcpy(nach.data(), von.data(), zeichen);
-    benchmark::DoNotOptimize(nach.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * zeichen));
+  KopierenMessen(state, zeichen);
 }
 BENCHMARK(AblageVergleich)->Unit(benchmark::kMicrosecond);
 

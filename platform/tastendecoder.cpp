@@ -282,6 +282,25 @@ Folge FolgeAbtasten(const std::uint8_t* p, std::size_t n, bool zwischenbytes) {
   return f;
 }
 
+// What CSI and SS3 share: the sequence is scanned and its parameters read;
+// form turns its length, parameters and final byte into the key.
+template <typename Form>
+Stueck ParameterFolge(const std::uint8_t* p, std::size_t n, bool csi, Form form) {
+  const Folge f = FolgeAbtasten(p, n, csi);
+  if (f.abbruch) {
+    return Leer(f.endet);
+  }
+  if (f.endet == n) {
+    return Offen;
+  }
+  const std::size_t laenge = f.endet + 1;
+  Parameter par;
+  if (f.ungueltig || !ParameterLesen(p + 2, f.endet - 2, par)) {
+    return Leer(laenge);
+  }
+  return form(laenge, par, p[f.endet]);
+}
+
 // ESC [ ... : xterm, VTE, tmux and rxvt forms, and the Linux console's
 // ESC [ [ A to ESC [ [ E for F1 to F5.
 Stueck CsiLesen(const std::uint8_t* p, std::size_t n) {
@@ -297,23 +316,13 @@ Stueck CsiLesen(const std::uint8_t* p, std::size_t n) {
     }
     return Leer(p[3] >= 0x20 && p[3] < 0x7F ? 4 : 3);
   }
-  const Folge f = FolgeAbtasten(p, n, true);
-  if (f.abbruch) {
-    return Leer(f.endet);
-  }
-  if (f.endet == n) {
-    return Offen;
-  }
-  const std::size_t laenge = f.endet + 1;
-  Parameter par;
-  if (f.ungueltig || !ParameterLesen(p + 2, f.endet - 2, par)) {
-    return Leer(laenge);
-  }
-  const std::uint8_t final = p[f.endet];
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
-    return NummernForm(laenge, par, final);
-  }
-  return BuchstabenForm(laenge, par, final);
+  return ParameterFolge(p, n, true,
+                        [](std::size_t laenge, const Parameter& par, std::uint8_t final) {
+                          if (final == '~' || final == '^' || final == '$' || final == '@') {
+                            return NummernForm(laenge, par, final);
+                          }
+                          return BuchstabenForm(laenge, par, final);
+                        });
 }
 
 // ESC O ... : the application forms, with an optional modifier (ESC O 5 P),
@@ -322,27 +331,17 @@ Stueck Ss3Lesen(const std::uint8_t* p, std::size_t n) {
   if (n < 3) {
     return Offen;
   }
-  const Folge f = FolgeAbtasten(p, n, false);
-  if (f.abbruch) {
-    return Leer(f.endet);
-  }
-  if (f.endet == n) {
-    return Offen;
-  }
-  const std::size_t laenge = f.endet + 1;
-  Parameter par;
-  if (f.ungueltig || !ParameterLesen(p + 2, f.endet - 2, par)) {
-    return Leer(laenge);
-  }
-  const std::uint8_t final = p[f.endet];
-  if (final == 'M' && par.anzahl == 0) {
-    return Zeichen(laenge, 13);
-  }
-  if (final >= 'a' && final <= 'd' && par.anzahl == 0) {
-    constexpr std::uint8_t pfeile[] = {Hoch, Runter, Rechts, Links};
-    return Sonder(laenge, pfeile[final - 'a'], Strg);
-  }
-  return BuchstabenForm(laenge, par, final);
+  return ParameterFolge(p, n, false,
+                        [](std::size_t laenge, const Parameter& par, std::uint8_t final) {
+                          if (final == 'M' && par.anzahl == 0) {
+                            return Zeichen(laenge, 13);
+                          }
+                          if (final >= 'a' && final <= 'd' && par.anzahl == 0) {
+                            constexpr std::uint8_t pfeile[] = {Hoch, Runter, Rechts, Links};
+                            return Sonder(laenge, pfeile[final - 'a'], Strg);
+                          }
+                          return BuchstabenForm(laenge, par, final);
+                        });
 }
 
 // OSC, DCS, SOS, PM and APC strings: swallowed whole up to BEL, ST (ESC \),

@@ -12,12 +12,12 @@
 #include "editor/block.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "editor/zustand.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
 #include "text/listen.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

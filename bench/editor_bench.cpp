@@ -14,12 +14,12 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "editor/zustand.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
 #include "platform/tastatur.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

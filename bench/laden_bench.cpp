@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench/beispieltext.h"
-#include "editor/zustand.h"
 #include "platform/speicher.h"
 #include "text/laden.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
 #include "editor/sitzung.h"
-#include "editor/zustand.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

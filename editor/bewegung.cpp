@@ -3,9 +3,9 @@
 #include <bitset>
 
 #include "editor/hilfen.h"
-#include "editor/zustand.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

@@ -5,11 +5,11 @@
 #include "editor/anzeige.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "editor/zustand.h"
 #include "platform/speicher.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

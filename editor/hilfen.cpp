@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "editor/zustand.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

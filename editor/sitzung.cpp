@@ -10,8 +10,8 @@
 #include "editor/eingabe.h"
 #include "editor/status.h"
 #include "editor/zeilenbefehle.h"
-#include "editor/zustand.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/zustand.h"
 #include "platform/fenster.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace editor {
 

@@ -4,11 +4,11 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "editor/zustand.h"
 #include "main/intro.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
 #include "text/laden.h"
+#include "zustand/zustand.h"
 
 namespace {
 

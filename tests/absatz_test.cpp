@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/szenario.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

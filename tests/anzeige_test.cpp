@@ -8,10 +8,10 @@
 
 #include "editor/sitzung.h"
 #include "editor/status.h"
-#include "editor/zustand.h"
 #include "hilfe/szenario.h"
 #include "platform/fenster.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

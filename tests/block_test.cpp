@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "editor/zustand.h"
 #include "hilfe/szenario.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/liste_pruefen.h"
 #include "platform/datei.h"
 #include "platform/fenster.h"
 #include "platform/speicher.h"
+#include "zustand/zustand.h"
 
 namespace text {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
 #include "platform/speicher.h"
+#include "zustand/zustand.h"
 
 namespace text {
 namespace {

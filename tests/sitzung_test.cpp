@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/szenario.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace {
 

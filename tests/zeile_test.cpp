@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/zustand.h"
 #include "hilfe/liste_pruefen.h"
 #include "platform/fenster.h"
 #include "platform/speicher.h"
+#include "zustand/zustand.h"
 
 namespace text {
 namespace {

@@ -1,8 +1,8 @@
 #include "text/laden.h"
 
-#include "editor/zustand.h"
 #include "platform/datei.h"
 #include "platform/speicher.h"
+#include "zustand/zustand.h"
 
 namespace text {
 

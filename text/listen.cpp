@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "editor/zustand.h"
 #include "platform/speicher.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace text {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <new>
 
-#include "editor/zustand.h"
 #include "platform/speicher.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace text {
 

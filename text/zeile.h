@@ -3,16 +3,9 @@
 // line between the list and the edit buffer.
 #pragma once
 
-#include <cstdint>
+#include "zustand/textzeile.h"
 
 namespace text {
-
-struct TextZeile {
-  char* Text;           // Laenge characters and a NUL, Laenge + 1 bytes
-  TextZeile* Naechste;  // none for the last line
-  TextZeile* Vorige;    // none for the first line
-  std::uint16_t Laenge;
-};
 
 void ZeileAnlegen(TextZeile*& zeile, const char* s);
 void Verketten(TextZeile* a, TextZeile* b);

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "editor/zustand.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/konsole.h"
-#include "text/zeile.h"
+#include "zustand/textzeile.h"
+#include "zustand/zustand.h"
 
 namespace util {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "editor/zustand.h"
 #include "hilfe/liste_pruefen.h"
 #include "text/zeile.h"
+#include "zustand/zustand.h"
 
 namespace testhilfe {
 

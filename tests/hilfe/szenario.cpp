@@ -8,12 +8,12 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "editor/zustand.h"
 #include "hilfe/invarianten.h"
 #include "platform/darstellung.h"
 #include "platform/kopflos.h"
 #include "platform/speicher.h"
 #include "platform/tastatur.h"
+#include "zustand/zustand.h"
 
 namespace testhilfe {
 

@@ -1,4 +1,4 @@
-#include "editor/zustand.h"
+#include "zustand/zustand.h"
 
 #include <cstring>
 

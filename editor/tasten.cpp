@@ -1,5 +1,6 @@
 #include "editor/tasten.h"
 
+#include "platform/pctasten.h"
 #include "platform/tastatur.h"
 
 namespace editor {
@@ -10,18 +11,19 @@ namespace {
 
 // The command of a control character below 32.
 Befehl Steuerzeichen(unsigned code) {
+  namespace S = platform::Steuer;
   switch (code) {
-    case 8:
+    case S::Rueck:
       return Befehl::Rueck;
-    case 11:
+    case S::StrgK:
       return Befehl::StrgK;
-    case 13:
+    case S::Eingabe:
       return Befehl::Eingabe;
-    case 17:
+    case S::StrgQ:
       return Befehl::StrgQ;
-    case 25:
+    case S::StrgY:
       return Befehl::StrgY;
-    case 27:
+    case S::Esc:
       return Befehl::Esc;
     default:
       return Befehl::KeinBefehl;
@@ -34,44 +36,45 @@ Befehl Versetzt(Befehl erster, unsigned abstand) {
 
 // The command of a scan code that followed a leading 0.
 Befehl Scancode(unsigned code) {
-  if (code >= 59 && code <= 68) {
-    return Versetzt(Befehl::F1, code - 59);
+  namespace S = platform::Scan;
+  if (code >= S::F1 && code < S::F1 + S::FTasten) {
+    return Versetzt(Befehl::F1, code - S::F1);
   }
-  if (code >= 104 && code <= 113) {
-    return Versetzt(Befehl::AltF1, code - 104);
+  if (code >= S::AltF1 && code < S::AltF1 + S::FTasten) {
+    return Versetzt(Befehl::AltF1, code - S::AltF1);
   }
   switch (code) {
-    case 71:
+    case S::Pos1:
       return Befehl::Pos1;
-    case 72:
+    case S::Hoch:
       return Befehl::Hoch;
-    case 73:
+    case S::BildHoch:
       return Befehl::BildHoch;
-    case 75:
+    case S::Links:
       return Befehl::Links;
-    case 77:
+    case S::Rechts:
       return Befehl::Rechts;
-    case 79:
+    case S::Ende:
       return Befehl::Ende;
-    case 80:
+    case S::Runter:
       return Befehl::Runter;
-    case 81:
+    case S::BildRunter:
       return Befehl::BildRunter;
-    case 82:
+    case S::Einfg:
       return Befehl::Einfg;
-    case 83:
+    case S::Entf:
       return Befehl::Entf;
-    case 115:
+    case S::StrgLinks:
       return Befehl::StrgLinks;
-    case 116:
+    case S::StrgRechts:
       return Befehl::StrgRechts;
-    case 117:
+    case S::StrgEnde:
       return Befehl::StrgEnde;
-    case 118:
+    case S::StrgBildRunter:
       return Befehl::StrgBildRunter;
-    case 119:
+    case S::StrgPos1:
       return Befehl::StrgPos1;
-    case 132:
+    case S::StrgBildHoch:
       return Befehl::StrgBildHoch;
     default:
       return Befehl::KeinBefehl;

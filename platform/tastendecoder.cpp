@@ -8,8 +8,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::uint8_t Esc = 27;
-constexpr std::uint8_t StrgS = 19;
+using Steuer::Esc;
+using Steuer::StrgS;
 
 // The most bytes between the introducer and the final byte of a key
 // sequence; a longer one is garbage and gives a key without a command.
@@ -51,24 +51,26 @@ struct Scancodes {
 
 constexpr std::array<Scancodes, SonderAnzahl> ScancodeTabelle = [] {
   std::array<Scancodes, SonderAnzahl> t{};
-  for (std::uint8_t i = 0; i < 10; ++i) {
-    t[F1 + i] = {static_cast<std::uint8_t>(59 + i), static_cast<std::uint8_t>(84 + i),
-                 static_cast<std::uint8_t>(94 + i), static_cast<std::uint8_t>(104 + i)};
+  for (std::uint8_t i = 0; i < Scan::FTasten; ++i) {
+    t[F1 + i] = {
+        static_cast<std::uint8_t>(Scan::F1 + i), static_cast<std::uint8_t>(Scan::UmschaltF1 + i),
+        static_cast<std::uint8_t>(Scan::StrgF1 + i), static_cast<std::uint8_t>(Scan::AltF1 + i)};
   }
-  t[F11] = {133, 135, 137, 139};
-  t[F12] = {134, 136, 138, 140};
-  t[Hoch] = {72, 72, 141, 152};
-  t[Runter] = {80, 80, 145, 160};
-  t[Links] = {75, 75, 115, 155};
-  t[Rechts] = {77, 77, 116, 157};
-  t[Pos1] = {71, 71, 119, 151};
-  t[Ende] = {79, 79, 117, 159};
-  t[BildHoch] = {73, 73, 132, 153};
-  t[BildRunter] = {81, 81, 118, 161};
-  t[Einfg] = {82, 82, 146, 162};
-  t[Entf] = {83, 83, 147, 163};
-  t[Mitte] = {76, 76, 143, KeinScancode};
-  t[RueckTab] = {15, 15, 148, 165};
+  using namespace Scan;
+  t[F11] = {Scan::F11, UmschaltF11, StrgF11, AltF11};
+  t[F12] = {Scan::F12, UmschaltF12, StrgF12, AltF12};
+  t[Hoch] = {Scan::Hoch, Scan::Hoch, StrgHoch, AltHoch};
+  t[Runter] = {Scan::Runter, Scan::Runter, StrgRunter, AltRunter};
+  t[Links] = {Scan::Links, Scan::Links, StrgLinks, AltLinks};
+  t[Rechts] = {Scan::Rechts, Scan::Rechts, StrgRechts, AltRechts};
+  t[Pos1] = {Scan::Pos1, Scan::Pos1, StrgPos1, AltPos1};
+  t[Ende] = {Scan::Ende, Scan::Ende, StrgEnde, AltEnde};
+  t[BildHoch] = {Scan::BildHoch, Scan::BildHoch, StrgBildHoch, AltBildHoch};
+  t[BildRunter] = {Scan::BildRunter, Scan::BildRunter, StrgBildRunter, AltBildRunter};
+  t[Einfg] = {Scan::Einfg, Scan::Einfg, StrgEinfg, AltEinfg};
+  t[Entf] = {Scan::Entf, Scan::Entf, StrgEntf, AltEntf};
+  t[Mitte] = {Scan::Mitte, Scan::Mitte, StrgMitte, KeinScancode};
+  t[RueckTab] = {Scan::RueckTab, Scan::RueckTab, StrgTab, AltTab};
   return t;
 }();
 
@@ -441,10 +443,10 @@ Stueck TasteLesen(const std::uint8_t* p, std::size_t n, bool altErlaubt) {
   }
   if (b == 0) {
     // Ctrl-Space: a key of its own, so that the next key stays one too.
-    return Fertig(1, {Taste::Scan, 3, 0});
+    return Fertig(1, {Taste::Scan, Scan::StrgAt, 0});
   }
-  if (b == 127 || b == 8) {
-    return Zeichen(1, 8);
+  if (b == 127 || b == Steuer::Rueck) {
+    return Zeichen(1, Steuer::Rueck);
   }
   if (b < 127) {
     return Zeichen(1, b);

@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform {
+#include "platform/pctasten.h"
 
-// The scan code delivered for a key that gives no command (an unknown
-// sequence, a typed character without a code page 437 form).
-constexpr std::uint8_t KeinScancode = 0;
+namespace platform {
 
 class TastenDecoder {
  public:

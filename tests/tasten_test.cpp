@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/pctasten.h"
 #include "platform/tastatur.h"
+#include "platform/tastendecoder.h"
 
 namespace editor {
 namespace {
@@ -29,48 +32,79 @@ Gelesen Lesen(const std::vector<std::uint8_t>& bytes) {
   return g;
 }
 
+// Terminal bytes through the decoder and the key mapping together: the
+// forms of xterm, VTE, tmux, rxvt and the Linux console.
 struct Fall {
-  std::vector<std::uint8_t> bytes;
+  const char* bytes;
   Befehl befehl;
 };
 
-TEST(BefehlLesen, SteuerzeichenUndScancodesDerTabelle) {
+Gelesen Dekodiert(const std::string& bytes) {
+  platform::TastenDecoder decoder;
+  platform::TastenDecoder::Ausgabe aus;
+  decoder.Eingeben(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), aus);
+  decoder.Zeitablauf(aus);
+  return Lesen(aus.Bytes);
+}
+
+TEST(BefehlLesen, TerminalBytesGebenIhrenBefehl) {
   const Fall faelle[] = {
-      {{8}, B::Rueck},
-      {{11}, B::StrgK},
-      {{13}, B::Eingabe},
-      {{17}, B::StrgQ},
-      {{25}, B::StrgY},
-      {{27}, B::Esc},
-      {{0, 59}, B::F1},
-      {{0, 60}, B::F2},
-      {{0, 64}, B::F6},
-      {{0, 68}, B::F10},
-      {{0, 71}, B::Pos1},
-      {{0, 72}, B::Hoch},
-      {{0, 73}, B::BildHoch},
-      {{0, 75}, B::Links},
-      {{0, 77}, B::Rechts},
-      {{0, 79}, B::Ende},
-      {{0, 80}, B::Runter},
-      {{0, 81}, B::BildRunter},
-      {{0, 82}, B::Einfg},
-      {{0, 83}, B::Entf},
-      {{0, 104}, B::AltF1},
-      {{0, 106}, B::AltF3},
-      {{0, 113}, B::AltF10},
-      {{0, 115}, B::StrgLinks},
-      {{0, 116}, B::StrgRechts},
-      {{0, 117}, B::StrgEnde},
-      {{0, 118}, B::StrgBildRunter},
-      {{0, 119}, B::StrgPos1},
-      {{0, 132}, B::StrgBildHoch},
+      {"\x7f", B::Rueck},
+      {"\b", B::Rueck},
+      {"\x0b", B::StrgK},
+      {"\r", B::Eingabe},
+      {"\x11", B::StrgQ},
+      {"\x19", B::StrgY},
+      {"\x1b", B::Esc},
+      {"\x1bOP", B::F1},
+      {"\x1b[11~", B::F1},
+      {"\x1b[[A", B::F1},
+      {"\x1b[12~", B::F2},
+      {"\x1b[17~", B::F6},
+      {"\x1b[21~", B::F10},
+      {"\x1b[1;3P", B::AltF1},
+      {"\x1b[15;3~", B::AltF5},
+      {"\x1b[20;3~", B::AltF9},
+      {"\x1b[21;3~", B::AltF10},
+      {"\x1b[A", B::Hoch},
+      {"\x1bOA", B::Hoch},
+      {"\x1b[B", B::Runter},
+      {"\x1b[D", B::Links},
+      {"\x1b[C", B::Rechts},
+      {"\x1b[1;5D", B::StrgLinks},
+      {"\x1b[1;5C", B::StrgRechts},
+      {"\x1bOd", B::StrgLinks},
+      {"\x1b[H", B::Pos1},
+      {"\x1b[1~", B::Pos1},
+      {"\x1b[7~", B::Pos1},
+      {"\x1b[F", B::Ende},
+      {"\x1b[4~", B::Ende},
+      {"\x1b[1;5H", B::StrgPos1},
+      {"\x1b[1;5F", B::StrgEnde},
+      {"\x1b[5~", B::BildHoch},
+      {"\x1b[6~", B::BildRunter},
+      {"\x1b[5;5~", B::StrgBildHoch},
+      {"\x1b[6;5~", B::StrgBildRunter},
+      {"\x1b[2~", B::Einfg},
+      {"\x1b[3~", B::Entf},
   };
   for (const Fall& f : faelle) {
-    const Gelesen g = Lesen(f.bytes);
-    EXPECT_EQ(g.befehl, f.befehl) << "Schluessel " << int(f.bytes.back());
+    const Gelesen g = Dekodiert(f.bytes);
+    EXPECT_EQ(g.befehl, f.befehl) << "Bytes " << testing::PrintToString(std::string(f.bytes));
     EXPECT_EQ(g.zeichen, '?') << "das Zeichen bleibt bei einem Befehl ohne Zeichen";
     EXPECT_TRUE(g.schlangeLeer) << "genau eine Taste gelesen";
+  }
+}
+
+TEST(BefehlLesen, Utf8ZeichenKommenAlsCodepage437Zeichen) {
+  const struct {
+    const char* bytes;
+    unsigned zeichen;
+  } faelle[] = {{"a", 'a'}, {"\xc3\xa4", 0x84}, {"\xc3\x9f", 0xE1}, {"\xe2\x95\x94", 0xC9}};
+  for (const auto& f : faelle) {
+    const Gelesen g = Dekodiert(f.bytes);
+    EXPECT_EQ(g.befehl, B::Zeichen) << f.bytes;
+    EXPECT_EQ(static_cast<unsigned char>(g.zeichen), f.zeichen) << f.bytes;
   }
 }
 
@@ -84,15 +118,37 @@ TEST(BefehlLesen, JedesZeichenAb32IstEinGetipptesZeichen) {
 
 TEST(BefehlLesen, UnbekannteTastenGebenKeinenBefehlUndLassenDasZeichen) {
   std::vector<std::vector<std::uint8_t>> unbekannt;
+  namespace T = platform::Steuer;
   for (unsigned c = 1; c < 32; ++c) {
-    if (c != 8 && c != 11 && c != 13 && c != 17 && c != 25 && c != 27) {
+    if (c != T::Rueck && c != T::StrgK && c != T::Eingabe && c != T::StrgQ && c != T::StrgY &&
+        c != T::Esc) {
       unbekannt.push_back({static_cast<std::uint8_t>(c)});  // Tab, Ctrl-Enter, ...
     }
   }
-  // Below 59 (Alt letters among them), Shift-F and Ctrl-F keys, the keypad
-  // centre, the codes between the table's entries and above 132.
-  for (unsigned s : {0u,  1u,  16u, 30u,  58u,  69u,  70u,  74u,  76u,  78u,
-                     84u, 93u, 94u, 103u, 114u, 120u, 131u, 133u, 200u, 255u}) {
+  // Below F1 (Alt letters among them), Shift-F and Ctrl-F keys, the keypad
+  // centre, the codes between the table's entries and above Ctrl-PgUp.
+  namespace S = platform::Scan;
+  const unsigned codes[] = {0,
+                            1,
+                            16,
+                            30,
+                            S::F1 - 1u,
+                            S::F1 + S::FTasten,
+                            70,
+                            74,
+                            S::Mitte,
+                            78,
+                            S::UmschaltF1,
+                            S::StrgF1 - 1u,
+                            S::StrgF1,
+                            S::AltF1 - 1u,
+                            S::AltF1 + S::FTasten,
+                            S::StrgPos1 + 1u,
+                            S::StrgBildHoch - 1u,
+                            S::F11,
+                            200,
+                            255};
+  for (unsigned s : codes) {
     unbekannt.push_back({0, static_cast<std::uint8_t>(s)});
   }
   for (const auto& bytes : unbekannt) {

@@ -11,6 +11,7 @@
 #include "hilfe/invarianten.h"
 #include "platform/darstellung.h"
 #include "platform/kopflos.h"
+#include "platform/pctasten.h"
 #include "platform/speicher.h"
 #include "platform/tastatur.h"
 #include "zustand/zustand.h"
@@ -21,7 +22,7 @@ namespace {
 
 using Taste = std::vector<std::uint8_t>;
 
-constexpr std::uint8_t EscCode = 27;
+constexpr std::uint8_t EscCode = platform::Steuer::Esc;
 // Esc answers at most this many waits after the script; a session that
 // still waits then is stuck.
 constexpr int EscNachlauf = 8;
@@ -36,29 +37,31 @@ Taste Scan(int code) {
 }
 
 std::vector<Name> Namen() {
+  namespace S = platform::Scan;
+  namespace T = platform::Steuer;
   std::vector<Name> n = {
-      {"Enter", {13}},
-      {"Esc", {27}},
-      {"BS", {8}},
-      {"Tab", {9}},
-      {"Ctrl-Enter", {10}},
-      {"Del", Scan(83)},
-      {"Ins", Scan(82)},
-      {"Up", Scan(72)},
-      {"Down", Scan(80)},
-      {"Left", Scan(75)},
-      {"Right", Scan(77)},
-      {"Home", Scan(71)},
-      {"End", Scan(79)},
-      {"PgUp", Scan(73)},
-      {"PgDn", Scan(81)},
-      {"Mitte", Scan(76)},
-      {"Ctrl-Left", Scan(115)},
-      {"Ctrl-Right", Scan(116)},
-      {"Ctrl-End", Scan(117)},
-      {"Ctrl-PgDn", Scan(118)},
-      {"Ctrl-Home", Scan(119)},
-      {"Ctrl-PgUp", Scan(132)},
+      {"Enter", {T::Eingabe}},
+      {"Esc", {T::Esc}},
+      {"BS", {T::Rueck}},
+      {"Tab", {T::Tab}},
+      {"Ctrl-Enter", {T::StrgEingabe}},
+      {"Del", Scan(S::Entf)},
+      {"Ins", Scan(S::Einfg)},
+      {"Up", Scan(S::Hoch)},
+      {"Down", Scan(S::Runter)},
+      {"Left", Scan(S::Links)},
+      {"Right", Scan(S::Rechts)},
+      {"Home", Scan(S::Pos1)},
+      {"End", Scan(S::Ende)},
+      {"PgUp", Scan(S::BildHoch)},
+      {"PgDn", Scan(S::BildRunter)},
+      {"Mitte", Scan(S::Mitte)},
+      {"Ctrl-Left", Scan(S::StrgLinks)},
+      {"Ctrl-Right", Scan(S::StrgRechts)},
+      {"Ctrl-End", Scan(S::StrgEnde)},
+      {"Ctrl-PgDn", Scan(S::StrgBildRunter)},
+      {"Ctrl-Home", Scan(S::StrgPos1)},
+      {"Ctrl-PgUp", Scan(S::StrgBildHoch)},
   };
   return n;
 }
@@ -75,13 +78,14 @@ Taste NamensTaste(const std::string& name) {
     int ErsterScan;
   };
   for (const Reihe& r :
-       {Reihe{"F", 59}, Reihe{"Shift-F", 84}, Reihe{"Ctrl-F", 94}, Reihe{"Alt-F", 104}}) {
+       {Reihe{"F", platform::Scan::F1}, Reihe{"Shift-F", platform::Scan::UmschaltF1},
+        Reihe{"Ctrl-F", platform::Scan::StrgF1}, Reihe{"Alt-F", platform::Scan::AltF1}}) {
     const std::string v = r.Vorsatz;
     if (name.size() > v.size() && name.compare(0, v.size(), v) == 0) {
       const std::string zahl = name.substr(v.size());
       if (zahl.find_first_not_of("0123456789") == std::string::npos && zahl.size() <= 2) {
         const int k = std::stoi(zahl);
-        if (k >= 1 && k <= 10) {
+        if (k >= 1 && k <= platform::Scan::FTasten) {
           return Scan(r.ErsterScan + k - 1);
         }
       }

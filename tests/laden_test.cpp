@@ -1,20 +1,18 @@
 #include "text/laden.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hilfe/liste_pruefen.h"
@@ -322,46 +320,50 @@ TEST_F(LadenTest, EinzeiligeDateiBrauchtKeineReserve) {
   EXPECT_EQ(Laden("abc"), Zeilen{"abc"});
 }
 
-// A line that arrives in two pieces through a pipe, with a signal between
-// them that interrupts the waiting read.
-TEST_F(LadenTest, UnterbrochenesLesenWirdWiederholt) {
-  const std::string fifo = verzeichnis_ + "/rohr";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  struct sigaction wecker = {};
-  wecker.sa_handler = [](int) {};
-  sigemptyset(&wecker.sa_mask);
-  wecker.sa_flags = 0;  // no restart: the read returns EINTR
-  struct sigaction alt = {};
-  ASSERT_EQ(sigaction(SIGUSR1, &wecker, &alt), 0);
-  // A reader that stopped early must not kill the writer.
-  const auto altPipe = signal(SIGPIPE, SIG_IGN);
-  const pthread_t leser = pthread_self();
-  const pid_t leserTid = static_cast<pid_t>(syscall(SYS_gettid));
-  std::thread schreiber([&] {
-    const int fd = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "ab", 2), 2);
-    // Wait until the reader sleeps in its next read, then wake it.
-    const std::string stat = "/proc/self/task/" + std::to_string(leserTid) + "/stat";
-    for (int i = 0; i < 500; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      std::string zeile;
-      std::getline(std::ifstream(stat), zeile);
-      const std::size_t klammer = zeile.rfind(')');
-      if (i > 5 && klammer != std::string::npos && zeile.compare(klammer + 2, 1, "S") == 0) {
-        break;
-      }
-    }
-    pthread_kill(leser, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(write(fd, "c\r\nzwei", 7), 7);
-    close(fd);
-  });
-  TextLaden(fifo.c_str(), text_);
-  schreiber.join();
-  sigaction(SIGUSR1, &alt, nullptr);
-  signal(SIGPIPE, altPipe);
-  EXPECT_EQ(ListenText(text_), (Zeilen{"abc", "zwei"}));
+// Only a regular file gives a text. A FIFO without a writer (which open()
+// would wait for), a FIFO that holds a line, devices and a socket give
+// none, like a file that cannot be read, and loading never waits for them:
+// the child that tries them is ended by an alarm if it waits.
+TEST_F(LadenTest, NurGewoehnlicheDateienGebenEinenText) {
+  const std::string leer = verzeichnis_ + "/leeres_rohr";
+  const std::string voll = verzeichnis_ + "/volles_rohr";
+  ASSERT_EQ(mkfifo(leer.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(voll.c_str(), 0600), 0);
+  const int schreiber = open(voll.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(schreiber, 0);
+  ASSERT_EQ(write(schreiber, "abc\r\n", 5), 5);
+  const std::string buchse = verzeichnis_ + "/buchse";
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un adresse = {};
+  adresse.sun_family = AF_UNIX;
+  ASSERT_LT(buchse.size(), sizeof adresse.sun_path);
+  std::strcpy(adresse.sun_path, buchse.c_str());
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+  const std::string verweis = verzeichnis_ + "/verweis.doc";
+  ASSERT_EQ(symlink(Datei("eins\r\n").c_str(), verweis.c_str()), 0);
+
+  const std::string keine[] = {leer, voll, "/dev/null", "/dev/zero", buchse};
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        for (std::size_t i = 0; i < std::size(keine); ++i) {
+          for (const bool abbruch : {true, false}) {
+            platform::FehlerAbbruch = abbruch;
+            TextZeile* text = nullptr;
+            TextLaden(keine[i].c_str(), text);
+            if (text != nullptr || platform::DateiOK || platform::FehlerAbbruch != abbruch) {
+              std::_Exit(static_cast<int>(10 + i));
+            }
+          }
+        }
+        TextZeile* text = nullptr;
+        TextLaden(verweis.c_str(), text);
+        std::_Exit(ListenText(text) == Zeilen{"eins"} ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  close(s);
+  close(schreiber);
 }
 
 // The file service on its own, with a small array and a small buffer.
@@ -444,6 +446,19 @@ TEST_F(DateiTod, MitAbbruchEndetEinFehlerDasProgramm) {
         platform::DateiZeileLesen(d, zeichen, 7);
       },
       ::testing::ExitedWithCode(1), "Datei \"/proc/self/mem\" nicht lesbar");
+}
+
+TEST_F(DateiTod, MitAbbruchEndetEinFifoDasProgrammOhneZuWarten) {
+  platform::FehlerAbbruch = true;
+  const std::string fifo = verzeichnis_ + "/rohr";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        platform::DateiOeffnen(fifo.c_str());
+      },
+      ::testing::ExitedWithCode(1),
+      "Datei \".*rohr\" l.*sst sich nicht .*ffnen: keine gew.*hnliche Datei");
 }
 
 TEST_F(DateiTod, KeinSpeicherFuerDieErsteZeile) {

@@ -315,6 +315,52 @@ TEST_F(LadenTest, ReserveFehlt) {
   }
 }
 
+// The budget is swept over every value from the one that just holds the
+// first line to past the one that holds the whole file and the reserve, so
+// that every boundary is met: loading never ends the program once the first
+// line is in, stores each further line while 10000 bytes stay free before
+// it, and closes a text cut short with the message.
+TEST_F(LadenTest, KnapperSpeicherAufJederGrenze) {
+  const std::vector<Zeilen> dateien = {
+      {Folge(1000), Folge(1000, 7), "", Folge(37, 3), "x"},
+      {"", Folge(999, 5), "zwei", Folge(1000, 1)},
+      {"a", "b"},
+  };
+  for (const Zeilen& datei : dateien) {
+    std::string inhalt;
+    std::vector<std::size_t> kosten;  // the bytes of each line
+    for (const std::string& z : datei) {
+      inhalt += z + "\r\n";
+      kosten.push_back(sizeof(TextZeile) + z.size() + 1);
+    }
+    const std::string pfad = Datei(inhalt);
+    std::size_t alle = 0;
+    for (const std::size_t k : kosten) {
+      alle += k;
+    }
+    SCOPED_TRACE("erste Zeile " + std::to_string(datei[0].size()) + " Zeichen");
+    for (std::size_t frei = kosten[0]; frei <= alle + 10000 + 100; ++frei) {
+      // The lines stored: the first, then each further one while 10000
+      // bytes are free before it.
+      Zeilen erwartet = {datei[0]};
+      std::size_t belegt = kosten[0];
+      while (erwartet.size() < datei.size() && frei - belegt >= 10000) {
+        belegt += kosten[erwartet.size()];
+        erwartet.push_back(datei[erwartet.size()]);
+      }
+      if (erwartet.size() < datei.size()) {
+        erwartet.push_back(Platzmangel);
+      }
+      platform::SpeicherBudgetSetzen(basis_ + frei);
+      TextLaden(pfad.c_str(), text_);
+      ASSERT_EQ(ListenText(text_), erwartet) << frei << " Bytes frei";
+      ASSERT_TRUE(ListeGueltig(text_));
+      ASSERT_TRUE(SpeicherStimmt(basis_, {text_}));
+      ListeFreigeben(text_);
+    }
+  }
+}
+
 TEST_F(LadenTest, EinzeiligeDateiBrauchtKeineReserve) {
   platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 4);
   EXPECT_EQ(Laden("abc"), Zeilen{"abc"});
@@ -465,6 +511,11 @@ TEST_F(DateiTod, KeinSpeicherFuerDieErsteZeile) {
   const std::string pfad = Datei("eine Zeile\r\n");
   platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 5);
   EXPECT_EXIT(TextLaden(pfad.c_str(), text_), ::testing::ExitedWithCode(1), "Speicher ersch");
+  // One byte short of the first line of a longer file.
+  const std::string laenger = Datei(Folge(1000) + "\r\nzwei\r\n", "laenger.doc");
+  platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 1000);
+  EXPECT_EXIT(TextLaden(laenger.c_str(), text_), ::testing::ExitedWithCode(1),
+              "Speicher ersch.*pft: 1001 Bytes verlangt, 1000 Bytes frei");
 }
 
 }  // namespace

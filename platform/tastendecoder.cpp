@@ -393,10 +393,12 @@ Stueck Utf8Lesen(const std::uint8_t* p, std::size_t n) {
     }
     u = u << 6 | (c & 0x3F);
   }
-  // Only a character with a printable code page 437 form is typed; one that
-  // would come out as a control code (an arrow as Ctrl-Y) gives no command.
+  // Only a character whose code page 437 code is 32 or above is typed; one
+  // that would come out as a control code (an arrow as Ctrl-Y) gives no
+  // command. The house (U+2302) is the character 127: as a key byte, 127
+  // comes only from here, since the terminal's byte 127 is Backspace.
   const int cp = UnicodeZuCp437(u);
-  if (cp >= 32 && cp != 127) {
+  if (cp >= 32) {
     return Zeichen(laenge, static_cast<std::uint8_t>(cp));
   }
   return Leer(laenge);

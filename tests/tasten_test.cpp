@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/tastatur.h"
+#include "platform/tastendecoder.h"
 
 namespace editor {
 namespace {
@@ -114,6 +116,38 @@ TEST(BefehlLesen, KeineTasteGibtDieUnbelegtenWerte) {
       ASSERT_NE(b, B::Unbelegt23);
       ASSERT_NE(b, B::Unbelegt25);
     }
+  }
+}
+
+// From the terminal's bytes to the command: the decoder's key bytes pass
+// through the keyboard queue to the key mapping, one key each.
+TEST(BefehlLesen, VomTerminalZumBefehl) {
+  struct TerminalFall {
+    std::string eingabe;
+    Befehl befehl;
+    char zeichen;  // '?' when the character variable must stay
+  };
+  const TerminalFall faelle[] = {
+      {"\xe2\x8c\x82", B::Zeichen, '\x7f'},  // the house types the character 127
+      {"\x7f", B::Rueck, '?'},               // the byte 127 stays Backspace
+      {"\b", B::Rueck, '?'},
+      {"\xe2\x86\x93", B::KeinBefehl, '?'},  // an arrow is not Ctrl-Y
+      {"\x19", B::StrgY, '?'},
+      {"\xe2\x98\xba", B::KeinBefehl, '?'},  // the smiley's code is 1
+      {"\xc3\xa4", B::Zeichen, '\x84'},
+      {"\xc2\xa0", B::Zeichen, '\xff'},
+      {"\r", B::Eingabe, '?'},
+      {"\033[A", B::Hoch, '?'},
+  };
+  for (const TerminalFall& f : faelle) {
+    platform::TastenDecoder d;
+    platform::TastenDecoder::Ausgabe aus;
+    d.Eingeben(reinterpret_cast<const std::uint8_t*>(f.eingabe.data()), f.eingabe.size(), aus);
+    d.Zeitablauf(aus);
+    const Gelesen g = Lesen(aus.Bytes);
+    EXPECT_EQ(g.befehl, f.befehl) << f.eingabe;
+    EXPECT_EQ(g.zeichen, f.zeichen) << f.eingabe;
+    EXPECT_TRUE(g.schlangeLeer) << f.eingabe;
   }
 }
 

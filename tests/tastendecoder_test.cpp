@@ -190,8 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {'a', 0x84, 'b'}},
                       // Characters whose code would be a control code: ↓ is not Ctrl-Y.
                       Fall{"\xe2\x86\x93", {0, K}}, Fall{"\xc2\xa7", {0, K}},
-                      Fall{"\xc2\xb6", {0, K}}, Fall{"\xe2\x8c\x82", {0, K}},
-                      Fall{"\xe2\x98\xba", {0, K}},
+                      Fall{"\xc2\xb6", {0, K}}, Fall{"\xe2\x98\xba", {0, K}},
+                      // The house is the character 127 (the byte 127 is Backspace).
+                      Fall{"\xe2\x8c\x82", {127}}, Fall{"a\xe2\x8c\x82\x7f", {'a', 127, 8}},
                       // Characters without a form
                       Fall{"\xe2\x82\xac", {0, K}}, Fall{"\xe4\xb8\xad", {0, K}},
                       Fall{"\xf0\x9f\x98\x80", {0, K}}, Fall{"\xc2\x85", {0, K}},

@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// The scan code that follows a 0 for a line break inside pasted text (the
+// Enter key's scan code without its character 13): a line break that
+// carries no indentation over, so that the text comes out as pasted.
+constexpr std::uint8_t EinfuegeUmbruch = 28;
+
 bool TasteGedrueckt();
 std::uint8_t TasteLesen();
 

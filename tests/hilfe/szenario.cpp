@@ -42,6 +42,7 @@ std::vector<Name> Namen() {
       {"BS", {8}},
       {"Tab", {9}},
       {"Ctrl-Enter", {10}},
+      {"Paste-Enter", Scan(platform::EinfuegeUmbruch)},
       {"Del", Scan(83)},
       {"Ins", Scan(82)},
       {"Up", Scan(72)},

@@ -6,6 +6,7 @@
 namespace editor {
 
 BefehlsMenge BlockBefehle;
+bool UmbruchEingefuegt = false;
 
 namespace {
 
@@ -44,6 +45,8 @@ Befehl Scancode(unsigned code) {
     return Versetzt(Befehl::AltF1, code - S::AltF1);
   }
   switch (code) {
+    case platform::EinfuegeUmbruch:
+      return Befehl::Eingabe;
     case S::Pos1:
       return Befehl::Pos1;
     case S::Hoch:
@@ -91,8 +94,11 @@ void TastenVorbereiten() {
 void BefehlLesen(Befehl& befehl, char& zeichen) {
   const unsigned erstes = platform::TasteLesen();
   befehl = Befehl::KeinBefehl;
+  UmbruchEingefuegt = false;
   if (erstes == 0) {
-    befehl = Scancode(platform::TasteLesen());
+    const unsigned scancode = platform::TasteLesen();
+    befehl = Scancode(scancode);
+    UmbruchEingefuegt = scancode == platform::EinfuegeUmbruch;
   } else if (erstes >= 32) {
     befehl = Befehl::Zeichen;
     zeichen = static_cast<char>(erstes);

@@ -85,4 +85,8 @@ void TastenVorbereiten();
 // Waits for one key and maps it; zeichen is written only for Zeichen.
 void BefehlLesen(Befehl& befehl, char& zeichen);
 
+// TRUE when the key read last was a line break of pasted text: Enter then
+// carries no indentation over, since the pasted lines bring their own.
+extern bool UmbruchEingefuegt;
+
 }  // namespace editor

@@ -5,6 +5,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/tasten.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -69,14 +70,17 @@ void ZeileEinfuegen() {
   util::Pruefe(z.Spalte <= ZeilenGrenze + 1, "ZeileEinfuegen");
   RechtsKuerzen();
   Auffuellen();
-  const std::uint16_t einzug = EinrueckTiefe();
+  // A line break of pasted text splits the line as it stands: the pasted
+  // lines bring their own indentation.
+  const bool einziehen = !UmbruchEingefuegt;
+  const std::uint16_t einzug = einziehen ? EinrueckTiefe() : 0;
   char neu[PufferGroesse];
   std::memset(neu, ' ', einzug);
   std::strcpy(neu + einzug, z.Puffer + z.Spalte - 1);
   z.Puffer[z.Spalte - 1] = '\0';
   text::ZeileAnhaengen(z.AktZeile, neu);
   text::ZurNaechstenZeile();
-  z.Spalte = util::Min(z.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1));
+  z.Spalte = einziehen ? util::Min(z.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1)) : 1;
   BildNeu();
 }
 

@@ -81,16 +81,17 @@ std::size_t Uebernehmen(const char* p, char* ziel, std::size_t n) {
   return n;
 }
 
-[[noreturn]] void Abbrechen(const char* was, const Datei* d, const char* name, int fehler) {
+[[noreturn]] void Abbrechen(const char* was, const Datei* d, const char* name,
+                            const std::string& grund) {
   ProgrammAbbruch(std::string("Datei \"") + (d != nullptr ? d->Name.c_str() : name) + "\" " + was +
-                  ": " + std::strerror(fehler));
+                  ": " + grund);
 }
 
 void Lesefehler(Datei& d, int fehler) {
   d.Fehler = true;
   d.Schluss = true;
   if (FehlerAbbruch) {
-    Abbrechen("nicht lesbar", &d, nullptr, fehler);
+    Abbrechen("nicht lesbar", &d, nullptr, std::strerror(fehler));
   }
 }
 
@@ -134,28 +135,59 @@ void ZeilenendeNehmen(Datei& d) {
   }
 }
 
+// Empty when fd is a regular file, which is then read blocking again;
+// otherwise why it cannot be read.
+std::string NurGewoehnlich(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(info.st_mode)) {
+    return std::strerror(EISDIR);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    return "keine gew\x94hnliche Datei";
+  }
+  const int schalter = fcntl(fd, F_GETFL);
+  if (schalter < 0 || fcntl(fd, F_SETFL, schalter & ~O_NONBLOCK) != 0) {
+    return std::strerror(errno);
+  }
+  return {};
+}
+
+// Opens name for reading without waiting, so that a FIFO without a writer
+// or a device cannot hold the program up in open(); only a regular file is
+// kept, anything else counts as a file that cannot be read. -1, with the
+// reason in grund, when there is nothing to read.
+int Oeffnen(const char* name, std::string& grund) {
+  int fd = -1;
+  do {
+    fd = open(name, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    grund = std::strerror(errno);
+    return -1;
+  }
+  grund = NurGewoehnlich(fd);
+  if (!grund.empty()) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 DateiVerweis DateiOeffnen(const char* name) {
-  int fd = -1;
-  do {
-    fd = open(name, O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  int fehler = errno;
-  struct stat info;
-  if (fd >= 0 && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    close(fd);
-    fehler = EISDIR;
-    DateiOK = false;
-  } else {
-    DateiOK = fd >= 0;
-  }
+  std::string grund;
+  const int fd = Oeffnen(name, grund);
+  DateiOK = fd >= 0;
   if (!DateiOK) {
     if (FehlerAbbruch) {
       Abbrechen(
           "l\x84sst sich nicht \x94"
           "ffnen",
-          nullptr, name, fehler);
+          nullptr, name, grund);
     }
     return nullptr;
   }

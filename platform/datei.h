@@ -9,7 +9,9 @@ namespace platform {
 struct Datei;
 using DateiVerweis = Datei*;
 
-// Opens an existing file for reading; DateiOK tells whether it opened.
+// Opens an existing regular file for reading; DateiOK tells whether it
+// opened. Anything else (a directory, a FIFO, a device, a socket) is not
+// opened, and opening never waits.
 DateiVerweis DateiOeffnen(const char* name);
 // The file is read through puffer, groesse bytes at a time.
 void LesepufferSetzen(DateiVerweis d, std::size_t groesse, char* puffer);

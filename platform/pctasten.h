@@ -78,4 +78,9 @@ constexpr std::uint8_t AltTab = 165;
 // sequence, a typed character without a code page 437 form).
 constexpr std::uint8_t KeinScancode = 0;
 
+// The scan code that follows a 0 for a line break inside pasted text (the
+// Enter key's scan code without its character 13): a line break that
+// carries no indentation over, so that the text comes out as pasted.
+constexpr std::uint8_t EinfuegeUmbruch = 28;
+
 }  // namespace platform

@@ -44,12 +44,23 @@ void* FreiListe[GrossAb] = {};
 std::vector<void*> KleineFreie[LinkGroesse];
 
 std::size_t Budget = std::size_t{1} << 30;
+bool RuecklageOffen = false;
 std::size_t Belegt = 0;
 std::size_t VomSystem = 0;
 
+// What allocations may take in all now: the budget, and the kept room
+// while it is open.
+std::size_t Grenze() {
+  return Budget + (RuecklageOffen ? Ruecklage : 0);
+}
+
+std::size_t Frei() {
+  return Belegt <= Grenze() ? Grenze() - Belegt : 0;
+}
+
 [[noreturn]] void Erschoepft(std::size_t n) {
   ProgrammAbbruch("Speicher ersch\x94pft: " + std::to_string(n) + " Bytes verlangt, " +
-                  std::to_string(Belegt <= Budget ? Budget - Belegt : 0) + " Bytes frei");
+                  std::to_string(Frei()) + " Bytes frei");
 }
 
 void* VomSystemHolen(std::size_t n) {
@@ -156,7 +167,11 @@ void Freigeben(void* block, std::size_t n) {
 }
 
 bool Verfuegbar(std::size_t n) {
-  return Belegt <= Budget && n <= Budget - Belegt;
+  return Groesse(n) <= Frei();
+}
+
+void RuecklageNutzen(bool ja) {
+  RuecklageOffen = ja;
 }
 
 void SpeicherBudgetSetzen(std::size_t bytes) {

@@ -11,8 +11,16 @@ namespace platform {
 void* Zuteilen(std::size_t n);
 // Gives back a block with the size it was allocated with.
 void Freigeben(void* block, std::size_t n);
-// TRUE when one block of n bytes could still be allocated.
+// TRUE when one block of n bytes could still be allocated: exactly when
+// Zuteilen(n) would not end the program (a block of 0 bytes costs one).
 bool Verfuegbar(std::size_t n);
+
+// A small room kept beyond the budget for the one short line that must not
+// fail: the message that closes a load cut short for want of memory. While
+// it is open, Zuteilen and Verfuegbar may use it as well. Allocations
+// within the budget never reach it, so it is there whenever they succeeded.
+constexpr std::size_t Ruecklage = 128;
+void RuecklageNutzen(bool ja);
 
 // The budget in bytes (large by default); tests make it small.
 void SpeicherBudgetSetzen(std::size_t bytes);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/tastatur.h"
 #include "platform/zeichensatz.h"
 
 namespace platform {
@@ -395,10 +396,12 @@ Stueck Utf8Lesen(const std::uint8_t* p, std::size_t n) {
     }
     u = u << 6 | (c & 0x3F);
   }
-  // Only a character with a printable code page 437 form is typed; one that
-  // would come out as a control code (an arrow as Ctrl-Y) gives no command.
+  // Only a character whose code page 437 code is 32 or above is typed; one
+  // that would come out as a control code (an arrow as Ctrl-Y) gives no
+  // command. The house (U+2302) is the character 127: as a key byte, 127
+  // comes only from here, since the terminal's byte 127 is Backspace.
   const int cp = UnicodeZuCp437(u);
-  if (cp >= 32 && cp != 127) {
+  if (cp >= 32) {
     return Zeichen(laenge, static_cast<std::uint8_t>(cp));
   }
   return Leer(laenge);
@@ -454,8 +457,14 @@ Stueck TasteLesen(const std::uint8_t* p, std::size_t n, bool altErlaubt) {
   return Utf8Lesen(p, n);
 }
 
+// A line end of pasted text.
+Stueck Umbruch(std::size_t laenge) {
+  return Fertig(laenge, {Taste::Scan, EinfuegeUmbruch, 0});
+}
+
 // Inside a bracketed paste: the text as typed characters, line ends as
-// Enter, other control bytes and any sequence but the end dropped.
+// line breaks of pasted text, other control bytes and any sequence but the
+// end dropped.
 Stueck EinfuegungLesen(const std::uint8_t* p, std::size_t n) {
   const std::uint8_t b = p[0];
   if (b == Esc) {
@@ -475,10 +484,10 @@ Stueck EinfuegungLesen(const std::uint8_t* p, std::size_t n) {
     if (n < 2) {
       return Offen;
     }
-    return Zeichen(p[1] == 10 ? 2 : 1, 13);
+    return Umbruch(p[1] == 10 ? 2 : 1);
   }
   if (b == 10) {
-    return Zeichen(1, 13);
+    return Umbruch(1);
   }
   if (b < 32 || b == 127) {
     return Nichts(1);
@@ -555,7 +564,8 @@ void TastenDecoder::Zeitablauf(Ausgabe& aus) {
     return;
   }
   if (Einfuegen_ && Rest_.size() == 1 && Rest_[0] == 13) {
-    aus.Bytes.push_back(13);  // a line end at the end of what has come
+    aus.Bytes.insert(aus.Bytes.end(),
+                     {0, EinfuegeUmbruch});  // a line end at the end of what has come
   } else {
     // A paste arrives in one burst; a pause inside a sequence means its end
     // is lost (or Esc was pressed), so typing is plain typing again.

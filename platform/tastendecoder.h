@@ -1,5 +1,7 @@
 // Turns the bytes a terminal sends into PC key bytes: a character, or 0
-// followed by a scan code. Pure, so every terminal's forms can be tested.
+// followed by a scan code. Text pasted in brackets comes as its characters,
+// its line ends as 0 and EinfuegeUmbruch (platform/pctasten.h). Pure, so
+// every terminal's forms can be tested.
 #pragma once
 
 #include <cstddef>

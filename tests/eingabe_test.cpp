@@ -76,6 +76,17 @@ TEST(Eingabe, Einfuegen) {
        .Tasten = "\x84\x94\x81\xE1<#142>",
        .Nachher = {{"\x84\x94\x81\xE1\x8E"}},
        .Reihen = {{1, "\x84\x94\x81\xE1\x8E"}}},
+      {.Name = "das Haus, Zeichen 127, wie jedes andere",
+       .Vorher = {"ab"},
+       .Spalte = 2,
+       .Tasten = "<#127><#127>",
+       .Nachher = {{"a\x7F\x7F"
+                    "b"}},
+       .Cursor = {1, 4, 1},
+       .Klingeln = 0,
+       .Reihen = {{1,
+                   "a\x7F\x7F"
+                   "b"}}},
       {.Name = "laengere Zeile als die Grenze nimmt nichts auf",
        .Vorher = {"abcdefghij"},
        .Spalte = 5,

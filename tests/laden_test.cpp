@@ -1,20 +1,18 @@
 #include "text/laden.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "hilfe/liste_pruefen.h"
@@ -317,51 +315,101 @@ TEST_F(LadenTest, ReserveFehlt) {
   }
 }
 
+// The budget is swept over every value from the one that just holds the
+// first line to past the one that holds the whole file and the reserve, so
+// that every boundary is met: loading never ends the program once the first
+// line is in, stores each further line while 10000 bytes stay free before
+// it, and closes a text cut short with the message.
+TEST_F(LadenTest, KnapperSpeicherAufJederGrenze) {
+  const std::vector<Zeilen> dateien = {
+      {Folge(1000), Folge(1000, 7), "", Folge(37, 3), "x"},
+      {"", Folge(999, 5), "zwei", Folge(1000, 1)},
+      {"a", "b"},
+  };
+  for (const Zeilen& datei : dateien) {
+    std::string inhalt;
+    std::vector<std::size_t> kosten;  // the bytes of each line
+    for (const std::string& z : datei) {
+      inhalt += z + "\r\n";
+      kosten.push_back(sizeof(TextZeile) + z.size() + 1);
+    }
+    const std::string pfad = Datei(inhalt);
+    std::size_t alle = 0;
+    for (const std::size_t k : kosten) {
+      alle += k;
+    }
+    SCOPED_TRACE("erste Zeile " + std::to_string(datei[0].size()) + " Zeichen");
+    for (std::size_t frei = kosten[0]; frei <= alle + 10000 + 100; ++frei) {
+      // The lines stored: the first, then each further one while 10000
+      // bytes are free before it.
+      Zeilen erwartet = {datei[0]};
+      std::size_t belegt = kosten[0];
+      while (erwartet.size() < datei.size() && frei - belegt >= 10000) {
+        belegt += kosten[erwartet.size()];
+        erwartet.push_back(datei[erwartet.size()]);
+      }
+      if (erwartet.size() < datei.size()) {
+        erwartet.push_back(Platzmangel);
+      }
+      platform::SpeicherBudgetSetzen(basis_ + frei);
+      TextLaden(pfad.c_str(), text_);
+      ASSERT_EQ(ListenText(text_), erwartet) << frei << " Bytes frei";
+      ASSERT_TRUE(ListeGueltig(text_));
+      ASSERT_TRUE(SpeicherStimmt(basis_, {text_}));
+      ListeFreigeben(text_);
+    }
+  }
+}
+
 TEST_F(LadenTest, EinzeiligeDateiBrauchtKeineReserve) {
   platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 4);
   EXPECT_EQ(Laden("abc"), Zeilen{"abc"});
 }
 
-// A line that arrives in two pieces through a pipe, with a signal between
-// them that interrupts the waiting read.
-TEST_F(LadenTest, UnterbrochenesLesenWirdWiederholt) {
-  const std::string fifo = verzeichnis_ + "/rohr";
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  struct sigaction wecker = {};
-  wecker.sa_handler = [](int) {};
-  sigemptyset(&wecker.sa_mask);
-  wecker.sa_flags = 0;  // no restart: the read returns EINTR
-  struct sigaction alt = {};
-  ASSERT_EQ(sigaction(SIGUSR1, &wecker, &alt), 0);
-  // A reader that stopped early must not kill the writer.
-  const auto altPipe = signal(SIGPIPE, SIG_IGN);
-  const pthread_t leser = pthread_self();
-  const pid_t leserTid = static_cast<pid_t>(syscall(SYS_gettid));
-  std::thread schreiber([&] {
-    const int fd = open(fifo.c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, "ab", 2), 2);
-    // Wait until the reader sleeps in its next read, then wake it.
-    const std::string stat = "/proc/self/task/" + std::to_string(leserTid) + "/stat";
-    for (int i = 0; i < 500; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      std::string zeile;
-      std::getline(std::ifstream(stat), zeile);
-      const std::size_t klammer = zeile.rfind(')');
-      if (i > 5 && klammer != std::string::npos && zeile.compare(klammer + 2, 1, "S") == 0) {
-        break;
-      }
-    }
-    pthread_kill(leser, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(write(fd, "c\r\nzwei", 7), 7);
-    close(fd);
-  });
-  TextLaden(fifo.c_str(), text_);
-  schreiber.join();
-  sigaction(SIGUSR1, &alt, nullptr);
-  signal(SIGPIPE, altPipe);
-  EXPECT_EQ(ListenText(text_), (Zeilen{"abc", "zwei"}));
+// Only a regular file gives a text. A FIFO without a writer (which open()
+// would wait for), a FIFO that holds a line, devices and a socket give
+// none, like a file that cannot be read, and loading never waits for them:
+// the child that tries them is ended by an alarm if it waits.
+TEST_F(LadenTest, NurGewoehnlicheDateienGebenEinenText) {
+  const std::string leer = verzeichnis_ + "/leeres_rohr";
+  const std::string voll = verzeichnis_ + "/volles_rohr";
+  ASSERT_EQ(mkfifo(leer.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(voll.c_str(), 0600), 0);
+  const int schreiber = open(voll.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(schreiber, 0);
+  ASSERT_EQ(write(schreiber, "abc\r\n", 5), 5);
+  const std::string buchse = verzeichnis_ + "/buchse";
+  const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un adresse = {};
+  adresse.sun_family = AF_UNIX;
+  ASSERT_LT(buchse.size(), sizeof adresse.sun_path);
+  std::strcpy(adresse.sun_path, buchse.c_str());
+  ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+  const std::string verweis = verzeichnis_ + "/verweis.doc";
+  ASSERT_EQ(symlink(Datei("eins\r\n").c_str(), verweis.c_str()), 0);
+
+  const std::string keine[] = {leer, voll, "/dev/null", "/dev/zero", buchse};
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        for (std::size_t i = 0; i < std::size(keine); ++i) {
+          for (const bool abbruch : {true, false}) {
+            platform::FehlerAbbruch = abbruch;
+            TextZeile* text = nullptr;
+            TextLaden(keine[i].c_str(), text);
+            if (text != nullptr || platform::DateiOK || platform::FehlerAbbruch != abbruch) {
+              std::_Exit(static_cast<int>(10 + i));
+            }
+          }
+        }
+        TextZeile* text = nullptr;
+        TextLaden(verweis.c_str(), text);
+        std::_Exit(ListenText(text) == Zeilen{"eins"} ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  close(s);
+  close(schreiber);
 }
 
 // The file service on its own, with a small array and a small buffer.
@@ -446,10 +494,28 @@ TEST_F(DateiTod, MitAbbruchEndetEinFehlerDasProgramm) {
       ::testing::ExitedWithCode(1), "Datei \"/proc/self/mem\" nicht lesbar");
 }
 
+TEST_F(DateiTod, MitAbbruchEndetEinFifoDasProgrammOhneZuWarten) {
+  platform::FehlerAbbruch = true;
+  const std::string fifo = verzeichnis_ + "/rohr";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        platform::DateiOeffnen(fifo.c_str());
+      },
+      ::testing::ExitedWithCode(1),
+      "Datei \".*rohr\" l.*sst sich nicht .*ffnen: keine gew.*hnliche Datei");
+}
+
 TEST_F(DateiTod, KeinSpeicherFuerDieErsteZeile) {
   const std::string pfad = Datei("eine Zeile\r\n");
   platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 5);
   EXPECT_EXIT(TextLaden(pfad.c_str(), text_), ::testing::ExitedWithCode(1), "Speicher ersch");
+  // One byte short of the first line of a longer file.
+  const std::string laenger = Datei(Folge(1000) + "\r\nzwei\r\n", "laenger.doc");
+  platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + sizeof(TextZeile) + 1000);
+  EXPECT_EXIT(TextLaden(laenger.c_str(), text_), ::testing::ExitedWithCode(1),
+              "Speicher ersch.*pft: 1001 Bytes verlangt, 1000 Bytes frei");
 }
 
 }  // namespace

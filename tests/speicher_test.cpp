@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@ class SpeicherTest : public ::testing::Test {
     basis_ = SpeicherBelegt();
   }
   void TearDown() override {
+    RuecklageNutzen(false);
     for (const auto& [block, n] : bloecke_) {
       Freigeben(block, n);
     }
@@ -122,7 +125,7 @@ TEST_F(SpeicherTest, VerfuegbarNachDemBudget) {
   EXPECT_TRUE(Verfuegbar(40));
   EXPECT_FALSE(Verfuegbar(41));
   Holen(40);
-  EXPECT_TRUE(Verfuegbar(0));
+  EXPECT_FALSE(Verfuegbar(0));
   EXPECT_FALSE(Verfuegbar(1));
   // A freed block counts as free again.
   Abgeben(bloecke_.front().first);
@@ -130,6 +133,62 @@ TEST_F(SpeicherTest, VerfuegbarNachDemBudget) {
   // A budget below what is taken leaves nothing.
   SpeicherBudgetSetzen(SpeicherBelegt() - 1);
   EXPECT_FALSE(Verfuegbar(0));
+}
+
+// Verfuegbar(n) says exactly whether Zuteilen(n) succeeds: a request of 0
+// bytes costs one, and the kept room counts only while it is open.
+TEST_F(SpeicherTest, VerfuegbarUndZuteilenStimmenUeberein) {
+  struct Fall {
+    std::size_t Frei;  // bytes left in the budget
+    bool Ruecklage;
+    std::size_t Groesse;
+  };
+  std::vector<Fall> faelle;
+  for (const std::size_t frei :
+       {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{100}}) {
+    for (const bool ruecklage : {false, true}) {
+      const std::size_t grenze = frei + (ruecklage ? Ruecklage : 0);
+      for (const std::size_t n :
+           {std::size_t{0}, std::size_t{1}, std::size_t{2}, grenze - 1, grenze, grenze + 1}) {
+        faelle.push_back({frei, ruecklage, n});
+      }
+    }
+  }
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.Frei) + " frei, Ruecklage " + std::to_string(f.Ruecklage) + ", " +
+                 std::to_string(f.Groesse) + " Bytes");
+    SpeicherBudgetSetzen(SpeicherBelegt() + f.Frei);
+    RuecklageNutzen(f.Ruecklage);
+    const std::size_t grenze = f.Frei + (f.Ruecklage ? Ruecklage : 0);
+    const bool erwartet = std::max<std::size_t>(f.Groesse, 1) <= grenze;
+    EXPECT_EQ(Verfuegbar(f.Groesse), erwartet);
+    if (erwartet) {
+      Abgeben(Holen(f.Groesse));
+    } else {
+      EXPECT_EXIT(Zuteilen(f.Groesse), ::testing::ExitedWithCode(1), "Speicher ersch");
+    }
+    RuecklageNutzen(false);
+  }
+}
+
+// The kept room lies beyond the budget: closed, it is not there; open, it
+// serves what the budget no longer can, and once closed again nothing
+// more comes from it.
+TEST_F(SpeicherTest, RuecklageNurWennOffen) {
+  SpeicherBudgetSetzen(SpeicherBelegt() + 10);
+  Holen(10);
+  EXPECT_FALSE(Verfuegbar(1));
+  RuecklageNutzen(true);
+  EXPECT_TRUE(Verfuegbar(Ruecklage));
+  Holen(Ruecklage - 1);
+  EXPECT_TRUE(Verfuegbar(1));
+  EXPECT_FALSE(Verfuegbar(2));
+  RuecklageNutzen(false);
+  EXPECT_FALSE(Verfuegbar(0));
+  // Freed, a block from the kept room gives it back.
+  Abgeben(bloecke_.back().first);
+  RuecklageNutzen(true);
+  EXPECT_TRUE(Verfuegbar(Ruecklage));
 }
 
 using SpeicherTod = SpeicherTest;

@@ -87,6 +87,7 @@ TEST(BefehlLesen, TerminalBytesGebenIhrenBefehl) {
       {"\x1b[6;5~", B::StrgBildRunter},
       {"\x1b[2~", B::Einfg},
       {"\x1b[3~", B::Entf},
+      {"\x1b[200~\r\x1b[201~", B::Eingabe},  // a line break of pasted text
   };
   for (const Fall& f : faelle) {
     const Gelesen g = Dekodiert(f.bytes);
@@ -170,6 +171,45 @@ TEST(BefehlLesen, KeineTasteGibtDieUnbelegtenWerte) {
       ASSERT_NE(b, B::Unbelegt23);
       ASSERT_NE(b, B::Unbelegt25);
     }
+  }
+}
+
+// From the terminal's bytes to the command: the decoder's key bytes pass
+// through the keyboard queue to the key mapping, one key each.
+TEST(BefehlLesen, VomTerminalZumBefehl) {
+  struct TerminalFall {
+    std::string eingabe;
+    Befehl befehl;
+    char zeichen = '?';  // '?' when the character variable must stay
+    bool eingefuegt = false;
+  };
+  const TerminalFall faelle[] = {
+      {"\xe2\x8c\x82", B::Zeichen, '\x7f'},  // the house types the character 127
+      {"\x7f", B::Rueck},                    // the byte 127 stays Backspace
+      {"\b", B::Rueck},
+      {"\xe2\x86\x93", B::KeinBefehl},  // an arrow is not Ctrl-Y
+      {"\x19", B::StrgY},
+      {"\xe2\x98\xba", B::KeinBefehl},  // the smiley's code is 1
+      {"\xc3\xa4", B::Zeichen, '\x84'},
+      {"\xc2\xa0", B::Zeichen, '\xff'},
+      {"\r", B::Eingabe},
+      {"\033[A", B::Hoch},
+      // A line end of pasted text is Enter that knows it was pasted.
+      {"\033[200~\r\033[201~", B::Eingabe, '?', true},
+      {"\033[200~\n\033[201~", B::Eingabe, '?', true},
+      {"\033[200~\xe2\x8c\x82\033[201~", B::Zeichen, '\x7f'},
+  };
+  for (const TerminalFall& f : faelle) {
+    platform::TastenDecoder d;
+    platform::TastenDecoder::Ausgabe aus;
+    d.Eingeben(reinterpret_cast<const std::uint8_t*>(f.eingabe.data()), f.eingabe.size(), aus);
+    d.Zeitablauf(aus);
+    UmbruchEingefuegt = !f.eingefuegt;
+    const Gelesen g = Lesen(aus.Bytes);
+    EXPECT_EQ(g.befehl, f.befehl) << f.eingabe;
+    EXPECT_EQ(g.zeichen, f.zeichen) << f.eingabe;
+    EXPECT_EQ(UmbruchEingefuegt, f.eingefuegt) << f.eingabe;
+    EXPECT_TRUE(g.schlangeLeer) << f.eingabe;
   }
 }
 

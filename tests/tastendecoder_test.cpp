@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/tastatur.h"
+
 namespace platform {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint8_t K = KeinScancode;
+constexpr std::uint8_t U = EinfuegeUmbruch;
 
 // A string literal with its NULs: S("\0x") is two bytes.
 template <std::size_t N>
@@ -190,8 +193,9 @@ INSTANTIATE_TEST_SUITE_P(
                            {'a', 0x84, 'b'}},
                       // Characters whose code would be a control code: ↓ is not Ctrl-Y.
                       Fall{"\xe2\x86\x93", {0, K}}, Fall{"\xc2\xa7", {0, K}},
-                      Fall{"\xc2\xb6", {0, K}}, Fall{"\xe2\x8c\x82", {0, K}},
-                      Fall{"\xe2\x98\xba", {0, K}},
+                      Fall{"\xc2\xb6", {0, K}}, Fall{"\xe2\x98\xba", {0, K}},
+                      // The house is the character 127 (the byte 127 is Backspace).
+                      Fall{"\xe2\x8c\x82", {127}}, Fall{"a\xe2\x8c\x82\x7f", {'a', 127, 8}},
                       // Characters without a form
                       Fall{"\xe2\x82\xac", {0, K}}, Fall{"\xe4\xb8\xad", {0, K}},
                       Fall{"\xf0\x9f\x98\x80", {0, K}}, Fall{"\xc2\x85", {0, K}},
@@ -247,16 +251,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Einfuegen, Tabelle,
-    ::testing::Values(Fall{"\033[200~Hallo\033[201~", {'H', 'a', 'l', 'l', 'o'}},
-                      Fall{"\033[200~a\r\nb\rc\nd\033[201~", {'a', 13, 'b', 13, 'c', 13, 'd'}},
-                      Fall{"\033[200~\r\r\n\n\033[201~", {13, 13, 13}},
-                      Fall{S("\033[200~a\tb\x01\x13\x7f\0\bc\033[201~"), {'a', 'b', 'c'}},
-                      Fall{"\033[200~a\033[Ab\033]0;x\007c\033OPd\033[200~e\033[201~",
-                           {'a', 'b', 'c', 'd', 'e'}},
-                      Fall{"\033[200~a\033b\033[201~", {'a', 'b'}},
-                      Fall{"\033[200~\xc3\xa4\xe2\x86\x93\xff\033[201~", {0x84, 0, K, 0, K}},
-                      Fall{"\033[200~x\033[201~\033[A\x13", {'x', 0, 72}, 1},
-                      Fall{"\033[200~a\r", {'a', 13}, 0, true}));
+    ::testing::Values(
+        Fall{"\033[200~Hallo\033[201~", {'H', 'a', 'l', 'l', 'o'}},
+        Fall{"\033[200~a\r\nb\rc\nd\033[201~", {'a', 0, U, 'b', 0, U, 'c', 0, U, 'd'}},
+        Fall{"\033[200~\r\r\n\n\033[201~", {0, U, 0, U, 0, U}},
+        // Only a line end inside the paste is one of pasted text.
+        Fall{"\r\033[200~\r\033[201~\r", {13, 0, U, 13}},
+        Fall{S("\033[200~a\tb\x01\x13\x7f\0\bc\033[201~"), {'a', 'b', 'c'}},
+        Fall{"\033[200~a\033[Ab\033]0;x\007c\033OPd\033[200~e\033[201~", {'a', 'b', 'c', 'd', 'e'}},
+        Fall{"\033[200~a\033b\033[201~", {'a', 'b'}},
+        Fall{"\033[200~\xc3\xa4\xe2\x86\x93\xff\033[201~", {0x84, 0, K, 0, K}},
+        Fall{"\033[200~x\033[201~\033[A\x13", {'x', 0, 72}, 1},
+        Fall{"\033[200~a\r", {'a', 0, U}, 0, true}));
 
 TEST(TastenDecoder, EscMitPauseUndDanachZeichen) {
   TastenDecoder d;
@@ -303,7 +309,7 @@ TEST(TastenDecoder, UnbeendetesEinfuegenEndetMitEsc) {
   EXPECT_EQ(aus.Bytes, (Bytes{'a', 'b', 27, 0, 72, 13}));
 }
 
-// A line end at a pause inside a paste is Enter once; the paste goes on.
+// A line end at a pause inside a paste is one line break; the paste goes on.
 TEST(TastenDecoder, ZeilenendeVorPauseImEinfuegen) {
   TastenDecoder d;
   TastenDecoder::Ausgabe aus;
@@ -311,7 +317,7 @@ TEST(TastenDecoder, ZeilenendeVorPauseImEinfuegen) {
   d.Eingeben(reinterpret_cast<const std::uint8_t*>(teile[0].data()), teile[0].size(), aus);
   d.Zeitablauf(aus);
   d.Eingeben(reinterpret_cast<const std::uint8_t*>(teile[1].data()), teile[1].size(), aus);
-  EXPECT_EQ(aus.Bytes, (Bytes{'a', 13, 'b', 0, 72}));
+  EXPECT_EQ(aus.Bytes, (Bytes{'a', 0, U, 'b', 0, 72}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hilfe/szenario.h"
+#include "platform/tastendecoder.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -26,6 +27,25 @@ std::string Mal(const std::string& taste, int n) {
 
 std::string X(int n, char c = 'x') {
   return std::string(static_cast<std::size_t>(n), c);
+}
+
+// The keys of text pasted in brackets, as the key decoder gives them, in
+// the key language.
+std::string Eingefuegt(const std::string& text) {
+  const std::string bytes = "\033[200~" + text + "\033[201~";
+  platform::TastenDecoder d;
+  platform::TastenDecoder::Ausgabe aus;
+  d.Eingeben(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), aus);
+  d.Zeitablauf(aus);
+  std::string skript;
+  for (std::size_t i = 0; i < aus.Bytes.size(); ++i) {
+    if (aus.Bytes[i] == 0 && i + 1 < aus.Bytes.size()) {
+      skript += "<0:" + std::to_string(aus.Bytes[++i]) + ">";
+    } else {
+      skript += "<#" + std::to_string(aus.Bytes[i]) + ">";
+    }
+  }
+  return skript;
 }
 
 // Lines "Zeile 1" to "Zeile n".
@@ -86,6 +106,62 @@ TEST(Enter, TeiltDieZeileUndUebernimmtDenEinzug) {
        .Nachher = {{X(999), "x"}},
        .Cursor = {2, 1, 2},
        .Versatz = 0},
+  };
+  for (const Fall& f : faelle) {
+    Pruefen(f);
+  }
+}
+
+// A line break of pasted text splits the line as it stands, without the
+// indentation of the line above: the text comes out as it was pasted.
+TEST(Enter, EingefuegterTextKommtWieEingefuegt) {
+  const Fall faelle[] = {
+      {.Name = "eingerueckte Zeilen behalten ihren Einzug",
+       .Vorher = {""},
+       .Tasten = Eingefuegt("  eins\n  zwei\n  drei"),
+       .Nachher = {{"  eins", "  zwei", "  drei"}},
+       .Cursor = {3, 7, 3}},
+      {.Name = "CR LF, leere Zeilen, tieferer Einzug",
+       .Vorher = {""},
+       .Tasten = Eingefuegt("  a\r\n\r\n    b\r\n"),
+       .Nachher = {{"  a", "", "    b", ""}},
+       .Cursor = {4, 1, 4}},
+      {.Name = "mitten in einer eingerueckten Zeile",
+       .Vorher = {"    xy"},
+       .Spalte = 6,
+       .Tasten = Eingefuegt("1\n2"),
+       .Nachher = {{"    x1", "2y"}},
+       .Cursor = {2, 2, 2}},
+      {.Name = "Blanks hinter dem Cursor bleiben hinter dem Eingefuegten",
+       .Vorher = {"ab  cd"},
+       .Spalte = 3,
+       .Tasten = Eingefuegt("X\nY"),
+       .Nachher = {{"abX", "Y  cd"}},
+       .Cursor = {2, 2, 2}},
+      {.Name = "die Eingabegrenze gilt weiter",
+       .Vorher = {""},
+       .Tasten = "<Right*4><F2><Left*4>" + Eingefuegt("abcdefg\nxy"),
+       .Nachher = {{"abcde", "xy"}},
+       .Cursor = {2, 3, 2},
+       .Eingabegrenze = 5,
+       .Klingeln = 2},
+      {.Name = "im Ueberschreibmodus",
+       .Vorher = {"  abc"},
+       .Spalte = 4,
+       .Tasten = Eingefuegt("X\nY"),
+       .Nachher = {{"  aX", "Y"}},
+       .Cursor = {2, 2, 2},
+       .EinfuegenAus = true},
+      {.Name = "Paste-Enter im Skript",
+       .Vorher = {"  a"},
+       .Tasten = "<End><Paste-Enter>b",
+       .Nachher = {{"  a", "b"}},
+       .Cursor = {2, 2, 2}},
+      {.Name = "ein getipptes Enter danach zieht wieder ein",
+       .Vorher = {"  a"},
+       .Tasten = "<End>" + Eingefuegt("x\n") + "<Up><End><Enter>b",
+       .Nachher = {{"  ax", "  b", ""}},
+       .Cursor = {2, 4, 2}},
   };
   for (const Fall& f : faelle) {
     Pruefen(f);

@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t LesepufferGroesse = 5127;
 constexpr std::size_t Reserve = 10000;  // bytes that must stay free before each further line
 constexpr char Platzmangel[] = "Wg. Platzmangel Datei nicht ganz gelesen";
+static_assert(sizeof(TextZeile) + sizeof Platzmangel <= platform::Ruecklage,
+              "the message line fits into the room the memory service keeps for it");
 
 // Serves the file being loaded, from opening to closing.
 char Lesepuffer[LesepufferGroesse];
@@ -46,9 +48,13 @@ void TextLaden(const char* name, TextZeile*& text) {
       letzte = letzte->Naechste;
       Lesen(h, zeilenpuffer);
     }
-    // Only a load that the reserve cut short says so.
+    // Only a load that the reserve cut short says so. The message line
+    // comes from the room kept for it, so that a load never ends the
+    // program once its first line is in.
     if (!platz) {
+      platform::RuecklageNutzen(true);
       ZeileAnhaengen(letzte, Platzmangel);
+      platform::RuecklageNutzen(false);
     }
   }
   platform::DateiSchliessen(h);

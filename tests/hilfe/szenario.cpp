@@ -45,6 +45,7 @@ std::vector<Name> Namen() {
       {"BS", {T::Rueck}},
       {"Tab", {T::Tab}},
       {"Ctrl-Enter", {T::StrgEingabe}},
+      {"Paste-Enter", Scan(platform::EinfuegeUmbruch)},
       {"Del", Scan(S::Entf)},
       {"Ins", Scan(S::Einfg)},
       {"Up", Scan(S::Hoch)},

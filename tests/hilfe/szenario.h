@@ -45,7 +45,8 @@
 //               bytes; an umlaut as "\x84", or <#132>)
 //   <Name>      a key: Enter Esc BS Tab Del Ins Up Down Left Right Home End
 //               PgUp PgDn Ctrl-Left Ctrl-Right Ctrl-Home Ctrl-End Ctrl-PgUp
-//               Ctrl-PgDn Ctrl-Enter Mitte (keypad centre) F1..F10
+//               Ctrl-PgDn Ctrl-Enter Mitte (keypad centre) Paste-Enter
+//               (a line break of pasted text) F1..F10
 //               Shift-F1..F10 Ctrl-F1..F10 Alt-F1..F10 Ctrl-A..Ctrl-Z
 //               (Ctrl-K, Ctrl-Q, Ctrl-Y ...)
 //   <Name*5>    the key five times; <x*3> also repeats a character

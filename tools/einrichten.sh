@@ -3,7 +3,7 @@
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-        libbenchmark-dev tmux ncurses-term)
+        libbenchmark-dev tmux ncurses-term clang-format)
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

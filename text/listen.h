@@ -1,5 +1,4 @@
-// Splitting, joining and list surgery on the lines of a text, keeping
-// ErsteZeile right.
+// Splitting, joining and list surgery on the lines of a text.
 //
 // They keep the links of the list and EditorZustand.ErsteZeile right and
 // leave AktZeile, ZeilenNr, BildZeile, Spalte and Puffer alone, unless the
@@ -16,15 +15,15 @@
 
 namespace text {
 
-// z keeps the characters before column spalte (all of them when it is
-// shorter); a new line right after z gets the rest (empty when spalte is
-// behind the end), and z's former successor follows the new line.
+// z (an existing line) keeps the characters before column spalte (all of
+// them when it is shorter); a new line right after z gets the rest (empty
+// when spalte is behind the end), and z's former successor follows it.
 void ZeileTeilen(TextZeile* z, std::uint16_t spalte);
-// Copies of von and of every line after it go in right after nach, in
-// their order; von's list (may be none) does not change. Before each copy
-// it asks for SpeicherReserve bytes; when they are short it rings
-// (Warnen(0): no warning left pending) and stops, and the copies made so
-// far stay in the text.
+// Copies of von and of every line after it go in right after nach, an
+// existing line, in their order; von's list (may be none) does not change.
+// Before each copy it asks for SpeicherReserve bytes; when they are short
+// it rings (Warnen(0): no warning left pending) and stops, and the copies
+// made so far stay in the text.
 void ListeKopieren(TextZeile* nach, const TextZeile* von);
 // Removes and frees the lines from von to bis. The run needs lines on both
 // sides: von must have a previous line and bis a next one, so ErsteZeile

@@ -12,6 +12,7 @@
 #include "editor/block.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
+#include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
@@ -38,17 +39,6 @@ void SitzungNachbilden() {
   z.Hoehe = 22;
   z.Breite = 78;
   z.Eingabegrenze = 78;
-}
-
-text::TextZeile* TextBauen(const std::vector<std::string>& zeilen) {
-  text::TextZeile* kopf = nullptr;
-  text::ZeileAnlegen(kopf, zeilen.front().c_str());
-  text::TextZeile* letzte = kopf;
-  for (std::size_t i = 1; i < zeilen.size(); ++i) {
-    text::ZeileAnhaengen(letzte, zeilen[i].c_str());
-    letzte = letzte->Naechste;
-  }
-  return kopf;
 }
 
 void AufZeile(text::TextZeile* erste, text::TextZeile* zeile, std::uint32_t nr,
@@ -91,7 +81,7 @@ void F8Absatz(benchmark::State& state) {
   editor::LetzterBefehl = editor::Befehl::F8;
   for (auto _ : state) {
     state.PauseTiming();
-    text::TextZeile* text = TextBauen(zeilen);
+    text::TextZeile* text = testhilfe::ListeBauen(zeilen);
     AufZeile(text, text, 1, 1);
     state.ResumeTiming();
     editor::AbsatzFormatieren();
@@ -134,13 +124,13 @@ std::vector<std::string> Zeilen(int n, char erstes) {
 
 void AblageIn60000Zeilen(benchmark::State& state) {
   SitzungNachbilden();
-  text::TextZeile* text = TextBauen(Zeilen(TextZeilen, 'a'));
+  text::TextZeile* text = testhilfe::ListeBauen(Zeilen(TextZeilen, 'a'));
   text::TextZeile* mitte = text;
   for (int i = 1; i < TextZeilen / 2; ++i) {
     mitte = mitte->Naechste;
   }
   editor::EditorZustandTyp& z = editor::EditorZustand;
-  z.Ablage = TextBauen(Zeilen(AblageZeilen, 'A'));
+  z.Ablage = testhilfe::ListeBauen(Zeilen(AblageZeilen, 'A'));
   AufZeile(text, mitte, TextZeilen / 2, Zeilenlaenge / 2 + 1);
   for (auto _ : state) {
     editor::AblageEinfuegen();

@@ -14,6 +14,7 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
+#include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
@@ -46,19 +47,11 @@ std::vector<Taste> Folge(std::initializer_list<std::vector<Taste>> teile) {
 // 60,000 lines of words, each line 50 to 76 characters long.
 text::TextZeile* TextBauen() {
   bench::Beispieltext beispiel(4711);
-  text::TextZeile* kopf = nullptr;
-  text::TextZeile* letzte = nullptr;
+  std::vector<std::string> zeilen;
   for (int i = 0; i < Zeilenzahl; ++i) {
-    const std::string& zeile = beispiel.Zeile();
-    if (kopf == nullptr) {
-      text::ZeileAnlegen(kopf, zeile.c_str());
-      letzte = kopf;
-    } else {
-      text::ZeileAnhaengen(letzte, zeile.c_str());
-      letzte = letzte->Naechste;
-    }
+    zeilen.push_back(beispiel.Zeile());
   }
-  return kopf;
+  return testhilfe::ListeBauen(zeilen);
 }
 
 // What a benchmark types: untimed keys first, then a timed pattern again

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 
+#include "zustand/zustand.h"
+
 namespace editor {
 
 // A line under construction: a buffer of one line and its length.
 struct Zeilenbau {
-  char Text[1002];
+  char Text[PufferGroesse];
   std::uint16_t Laenge;
 };
 

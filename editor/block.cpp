@@ -15,9 +15,6 @@ namespace editor {
 
 namespace {
 
-// Memory that must stay free before a further line is copied.
-constexpr std::size_t Reserve = 10000;
-
 // The characters of columns von to bis of z, both included, those that z
 // holds, as a string in stueck.
 void Stueck(char* stueck, const text::TextZeile* z, std::uint16_t von, std::uint16_t bis) {
@@ -117,8 +114,8 @@ void BlockKopieren(Position a, Position b) {
   text::ZeileAnlegen(z.Ablage, stueck);
   text::TextZeile* letzte = z.Ablage;
   // Short of memory, the middle lines not yet copied are left out.
-  for (const text::TextZeile* t = a.Zeile->Naechste; t != b.Zeile && platform::Verfuegbar(Reserve);
-       t = t->Naechste) {
+  for (const text::TextZeile* t = a.Zeile->Naechste;
+       t != b.Zeile && platform::Verfuegbar(SpeicherReserve); t = t->Naechste) {
     text::ZeileAnhaengen(letzte, t->Text);
     letzte = letzte->Naechste;
   }

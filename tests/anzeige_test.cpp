@@ -8,7 +8,9 @@
 
 #include "editor/sitzung.h"
 #include "editor/status.h"
+#include "hilfe/liste_pruefen.h"
 #include "hilfe/szenario.h"
+#include "hilfe/testfenster.h"
 #include "platform/fenster.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
@@ -41,7 +43,7 @@ class Anzeige : public ::testing::Test {
     z.Breite = static_cast<std::uint16_t>(def.X2 - def.X1 - 1);
     z.Hoehe = static_cast<std::uint16_t>(def.Y2 - def.Y1 - 2);
     z.Eingabegrenze = z.Breite;
-    z.ErsteZeile = testhilfe::TextBauen(zeilen);
+    z.ErsteZeile = testhilfe::ListeBauen(zeilen);
     z.AktZeile = Zeile(nr);
     z.ZeilenNr = nr;
     z.BildZeile = reihe;
@@ -266,14 +268,7 @@ TEST_F(Anzeige, BlockSeiteAusgeben) {
 
 // In a window of the caller's own colours the marking gives them back.
 TEST_F(Anzeige, MarkierungGibtDieFarbenDesFenstersZurueck) {
-  platform::FensterDef gelb = editor::EditFensterDef;
-  gelb.X1 = 5;
-  gelb.Y1 = 2;
-  gelb.X2 = 60;
-  gelb.Y2 = 20;
-  gelb.Vordergrund = 14;
-  gelb.Hintergrund = 1;
-  Einrichten(Nummeriert(10), 3, 3, 4, 0, gelb);
+  Einrichten(Nummeriert(10), 3, 3, 4, 0, testhilfe::GelbAufBlau(5, 2, 60, 20));
   editor::BlockSeiteAusgeben(Bei(2, 2, 2), Cursor());
   testhilfe::Schnappschuss s = testhilfe::Aufnehmen();
   EXPECT_EQ(s.Markierung(), "2:2-54 3:1-4");

@@ -5,32 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/testfenster.h"
 #include "platform/darstellung.h"
 #include "platform/kopflos.h"
 
 namespace platform {
 namespace {
 
-constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";  // single-line frame
 constexpr char Doppelt[] = "\xC9\xCD\xBB\xBA\xBA\xC8\xCD\xBC";  // double-line frame
 
-FensterDef Def(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2,
-               bool rahmen = true) {
-  FensterDef d;
-  d.X1 = x1;
-  d.Y1 = y1;
-  d.X2 = x2;
-  d.Y2 = y2;
-  d.Vordergrund = 14;
-  d.Hintergrund = 1;
-  d.RahmenAn = rahmen;
-  for (int i = 0; i < 8; ++i) {
-    d.Rahmen[i] = Einfach[i];
-  }
-  d.RahmenVordergrund = 0;
-  d.RahmenHintergrund = 7;
-  return d;
-}
+using testhilfe::GelbAufBlau;
 
 // Columns von .. von + n - 1 of screen row y.
 std::string Stueck(int y, int von, int n) {
@@ -69,7 +53,7 @@ TEST_F(FensterTest, StartZeigtNurDasLeereBasisfenster) {
 }
 
 TEST_F(FensterTest, OeffnenZeichnetRahmenUndLeeresInneres) {
-  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
   EXPECT_EQ(AktuellesFenster(), w);
   EXPECT_EQ(OberstesFenster(), w);
   EXPECT_EQ(Stueck(2, 4, 12), " \xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF ");
@@ -103,7 +87,7 @@ class TitelTest : public FensterTest, public ::testing::WithParamInterface<Titel
 
 TEST_P(TitelTest, StehtAnSeinerStelleInDenRahmenfarben) {
   const TitelFall& f = GetParam();
-  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
   TitelSetzen(w, f.Titel, f.Lage);
   EXPECT_EQ(Stueck(2, 5, 10), f.Oben);
   EXPECT_EQ(Stueck(3, 5, 10), "\xB3        \xB3");
@@ -153,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitelFall{KeinTitel, "KAVOR", ORahmen, URahmen}));
 
 TEST_F(FensterTest, NeuerTitelErsetztDenAltenUndGibtDenRahmenZurueck) {
-  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
   TitelSetzen(w, "Insert", ObenRechts);
   EXPECT_EQ(Stueck(2, 5, 10), "\xDA\xC4\xC4Insert\xBF");
   TitelSetzen(w, "Override", UntenRechts);
@@ -168,7 +152,7 @@ TEST_F(FensterTest, NeuerTitelErsetztDenAltenUndGibtDenRahmenZurueck) {
 }
 
 TEST_F(FensterTest, TitelWirdKopiert) {
-  const FensterVerweis w = FensterOeffnen(Def(5, 2, 14, 5));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
   char titel[] = "KAVOR";
   TitelSetzen(w, titel, ObenLinks);
   titel[0] = 'X';
@@ -177,7 +161,7 @@ TEST_F(FensterTest, TitelWirdKopiert) {
 }
 
 TEST_F(FensterTest, OhneRahmenIstDasGanzeRechteckInnen) {
-  const FensterVerweis w = FensterOeffnen(Def(10, 3, 14, 4, false));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(10, 3, 14, 4, false));
   std::uint16_t b = 0, h = 0;
   InnenGroesse(b, h);
   EXPECT_EQ(b, 5);
@@ -192,10 +176,10 @@ TEST_F(FensterTest, OhneRahmenIstDasGanzeRechteckInnen) {
 }
 
 TEST_F(FensterTest, NachVornUndSchliessenSetzenDenBildschirmNeuZusammen) {
-  const FensterVerweis a = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis a = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   DirektSchreiben(1, 1, "AAAAAAAA", 8);
   DirektSchreiben(1, 2, "aaaaaaaa", 8);
-  FensterDef db = Def(5, 1, 14, 4);
+  FensterDef db = GelbAufBlau(5, 1, 14, 4);
   for (int i = 0; i < 8; ++i) {
     db.Rahmen[i] = Doppelt[i];
   }
@@ -240,9 +224,9 @@ TEST_F(FensterTest, NachVornUndSchliessenSetzenDenBildschirmNeuZusammen) {
 }
 
 TEST_F(FensterTest, SchliessenGibtVerdeckteInhalteWiederFrei) {
-  FensterOeffnen(Def(0, 0, 9, 3));
+  FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   DirektSchreiben(1, 1, "unten", 5);
-  FensterVerweis oben = FensterOeffnen(Def(0, 0, 9, 3));
+  FensterVerweis oben = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   DirektSchreiben(1, 1, "oben", 4);
   EXPECT_EQ(Stueck(1, 1, 5), "oben ");
   FensterSchliessen(oben);
@@ -250,8 +234,8 @@ TEST_F(FensterTest, SchliessenGibtVerdeckteInhalteWiederFrei) {
 }
 
 TEST_F(FensterTest, NachVornSchreibtDieFolgendeAusgabeInsGehobeneFenster) {
-  const FensterVerweis a = FensterOeffnen(Def(0, 0, 9, 3));
-  FensterOeffnen(Def(20, 0, 29, 3));
+  const FensterVerweis a = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
+  FensterOeffnen(GelbAufBlau(20, 0, 29, 3));
   FensterNachVorn(a);
   DirektSchreiben(1, 1, "x", 1);
   EXPECT_EQ(BildschirmZelle(1, 1).Zeichen, 'x');
@@ -259,10 +243,10 @@ TEST_F(FensterTest, NachVornSchreibtDieFolgendeAusgabeInsGehobeneFenster) {
 }
 
 TEST_F(FensterTest, VersetzenBehaeltInhaltTitelStapelplatzUndAktuellesFenster) {
-  const FensterVerweis unten = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis unten = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   TitelSetzen(unten, "U", ObenLinks);
   DirektSchreiben(1, 1, "inhalt", 6);
-  const FensterVerweis oben = FensterOeffnen(Def(30, 0, 39, 3));
+  const FensterVerweis oben = FensterOeffnen(GelbAufBlau(30, 0, 39, 3));
   const int bewegungen = darstellung_.Bewegungen();
 
   FensterVersetzen(unten, 33, 2, 42, 5);
@@ -303,7 +287,7 @@ class Beobachter : public Kopflos {
 TEST_F(FensterTest, DarstellerHoertVomZugBevorErGeschieht) {
   Beobachter b;
   DarstellungSetzen(&b);
-  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   FensterVersetzen(w, 3, 0, 12, 3);
   FensterVersetzen(w, 6, 0, 15, 3);
   EXPECT_EQ(b.Fenster, (std::vector<std::uint32_t>{w.Nummer, w.Nummer}));
@@ -314,7 +298,7 @@ TEST_F(FensterTest, DarstellerHoertVomZugBevorErGeschieht) {
 }
 
 TEST_F(FensterTest, VersetzenAufNeueGroesseBehaeltDieInnenpositionen) {
-  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   TitelSetzen(w, "T", ObenRechts);
   DirektSchreiben(1, 1, "abcdefgh", 8);
   DirektSchreiben(1, 2, "ABCDEFGH", 8);
@@ -337,7 +321,7 @@ TEST_F(FensterTest, VersetzenAufNeueGroesseBehaeltDieInnenpositionen) {
 }
 
 TEST_F(FensterTest, DirektSchreibenZeigtSteuercodesAlsZeichenUndSchneidetAb) {
-  FensterOeffnen(Def(0, 0, 9, 3));
+  FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   CursorPositionieren(2, 2);
   const std::uint64_t stand = BildschirmStand();
   DirektSchreiben(1, 1, "\x01\x07\x08\x0A\x0D\x1B\x00z", 8);
@@ -359,7 +343,7 @@ TEST_F(FensterTest, DirektSchreibenZeigtSteuercodesAlsZeichenUndSchneidetAb) {
 }
 
 TEST_F(FensterTest, DirektSchreibenInDenGegenwaertigenFarben) {
-  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   DirektSchreiben(1, 1, "a", 1);
   TextFarbeSetzen(10);
   DirektSchreiben(2, 1, "b", 1);
@@ -376,7 +360,7 @@ TEST_F(FensterTest, DirektSchreibenInDenGegenwaertigenFarben) {
 }
 
 TEST_F(FensterTest, CursorInBildschirmpositionenNurMitCursorAnSichtbar) {
-  FensterDef d = Def(10, 5, 29, 14);
+  FensterDef d = GelbAufBlau(10, 5, 29, 14);
   d.CursorAn = true;
   FensterOeffnen(d);
   CursorPositionieren(3, 2);
@@ -395,7 +379,7 @@ TEST_F(FensterTest, CursorInBildschirmpositionenNurMitCursorAnSichtbar) {
 }
 
 TEST_F(FensterTest, VerborgeneFensterWerdenNichtGezeichnet) {
-  FensterDef d = Def(0, 0, 9, 3);
+  FensterDef d = GelbAufBlau(0, 0, 9, 3);
   d.Verborgen = true;
   d.CursorAn = true;
   const FensterVerweis w = FensterOeffnen(d);
@@ -410,7 +394,7 @@ TEST_F(FensterTest, VerborgeneFensterWerdenNichtGezeichnet) {
 }
 
 TEST_F(FensterTest, EckenAusserhalbDesBildschirmsWerdenBegrenzt) {
-  const FensterVerweis w = FensterOeffnen(Def(75, 22, 200, 100));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(75, 22, 200, 100));
   FensterDef d;
   FensterDefLesen(w, d);
   EXPECT_EQ(d.X2, 79);
@@ -447,7 +431,7 @@ TEST_F(FensterTest, BildschirmStandZaehltAenderungenNichtLesen) {
   BildschirmZelle(0, 0);
   Kopflos::Zeile(3);
   EXPECT_EQ(BildschirmStand(), anfang);
-  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   const std::uint64_t offen = BildschirmStand();
   EXPECT_GT(offen, anfang);
   FensterNachVorn(w);
@@ -469,7 +453,7 @@ class UngueltigesFensterTest : public FensterTest,
                                public ::testing::WithParamInterface<UngueltigFall> {};
 
 TEST_P(UngueltigesFensterTest, BeendetDasProgramm) {
-  FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   const FensterVerweis alt = w;
   FensterSchliessen(w);
   const Bedienung tun = GetParam().Tun;
@@ -496,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<UngueltigFall>& i) { return std::string(i.param.Name); });
 
 TEST_F(FensterTest, NeustartMachtAlteVerweiseUngueltig) {
-  const FensterVerweis w = FensterOeffnen(Def(0, 0, 9, 3));
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
   const FensterVerweis basis = OberstesFenster();
   FensterdienstStarten();
   EXPECT_NE(OberstesFenster(), basis);

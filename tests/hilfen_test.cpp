@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "hilfe/liste_pruefen.h"
 #include "hilfe/szenario.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
@@ -108,7 +109,7 @@ TEST_F(Hilfen, VersatzAnpassen) {
 }
 
 TEST_F(Hilfen, VerschobenErstWennDieObersteZeileWechselt) {
-  text::TextZeile* text = testhilfe::TextBauen({"1", "2", "3", "4"});
+  text::TextZeile* text = testhilfe::ListeBauen({"1", "2", "3", "4"});
   EditorZustand.Hoehe = 2;
   EditorZustand.ErsteZeile = EditorZustand.AktZeile = text;
   EditorZustand.ZeilenNr = EditorZustand.BildZeile = 1;
@@ -124,7 +125,7 @@ TEST_F(Hilfen, VerschobenErstWennDieObersteZeileWechselt) {
 }
 
 TEST_F(Hilfen, PositionMerkenUndSetzen) {
-  text::TextZeile* text = testhilfe::TextBauen({"eins", "zwei"});
+  text::TextZeile* text = testhilfe::ListeBauen({"eins", "zwei"});
   EditorZustand.ErsteZeile = EditorZustand.AktZeile = text;
   EditorZustand.ZeilenNr = 1;
   EditorZustand.BildZeile = 1;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/liste_pruefen.h"
 #include "hilfe/szenario.h"
+#include "hilfe/testfenster.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
 #include "text/zeile.h"
@@ -14,9 +16,9 @@
 namespace {
 
 using testhilfe::Fall;
+using testhilfe::GelbAufBlau;
 
 constexpr char Doppelt[] = "\xC9\xCD\xBB\xBA\xBA\xC8\xCD\xBC";
-constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";
 
 std::vector<std::string> Nummeriert(int n) {
   std::vector<std::string> z;
@@ -29,22 +31,6 @@ std::vector<std::string> Nummeriert(int n) {
 std::string Status(unsigned zeile, unsigned spalte, unsigned grenze) {
   return "Zeile/Spalte/Eingabegrenze:" + std::to_string(zeile) + "/" + std::to_string(spalte) +
          "/" + std::to_string(grenze);
-}
-
-// A window of the caller, yellow on blue.
-platform::FensterDef Fensterdef(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
-                                std::uint16_t y2, bool rahmen = true) {
-  platform::FensterDef d;
-  d.X1 = x1;
-  d.Y1 = y1;
-  d.X2 = x2;
-  d.Y2 = y2;
-  d.Vordergrund = 14;
-  d.Hintergrund = 1;
-  d.CursorAn = true;
-  d.RahmenAn = rahmen;
-  std::copy(std::begin(Einfach), std::end(Einfach), d.Rahmen);
-  return d;
 }
 
 TEST(EditorStarten, Startregeln) {
@@ -205,7 +191,7 @@ TEST(FensterEinrichten, EigenesFensterWirdBenutztUndBleibtOffen) {
                .Status = Status(2, 1, 39),
                .Modus = "Insert",
                .Reihen = {{1, "eins"}, {2, "zwei"}, {8, ""}},
-               .Fenster = Fensterdef(10, 5, 50, 15)};
+               .Fenster = GelbAufBlau(10, 5, 50, 15)};
   const testhilfe::Ergebnis e = testhilfe::Pruefen(f);
   EXPECT_EQ(e.Ende.Hoehe, 8);
   EXPECT_EQ(e.Ende.Breite, 39);
@@ -221,7 +207,7 @@ TEST(FensterEinrichten, KleinstesFenster3mal4) {
                .Tasten = "<Down>",
                .Cursor = {2, 1, 1},
                .Reihen = {{1, "d"}},
-               .Fenster = Fensterdef(30, 10, 32, 13)};
+               .Fenster = GelbAufBlau(30, 10, 32, 13)};
   const testhilfe::Ergebnis e = testhilfe::Pruefen(f);
   EXPECT_EQ(e.Ende.Breite, 1);
   EXPECT_EQ(e.Ende.Hoehe, 1);
@@ -235,9 +221,9 @@ TEST(FensterEinrichten, UngeeignetesFensterGibtEinVollbildfenster) {
     platform::FensterDef def;
   };
   const Art arten[] = {
-      {"ohne Rahmen", Fensterdef(10, 5, 50, 15, false)},
-      {"nur 2 breit", Fensterdef(10, 5, 11, 15)},
-      {"nur 3 hoch", Fensterdef(10, 5, 50, 7)},
+      {"ohne Rahmen", GelbAufBlau(10, 5, 50, 15, false)},
+      {"nur 2 breit", GelbAufBlau(10, 5, 11, 15)},
+      {"nur 3 hoch", GelbAufBlau(10, 5, 50, 7)},
   };
   for (const Art& a : arten) {
     SCOPED_TRACE(a.name);
@@ -271,8 +257,10 @@ TEST(FensterEinrichten, BasisfensterGibtDasEditfensterDasWiederGeschlossenWird) 
 }
 
 TEST(FensterEinrichten, SchmalesFensterKuerztStatusUndHinweis) {
-  const Fall f{
-      .Name = "Breite 10", .Vorher = {"abc"}, .Tasten = "<F2>", .Fenster = Fensterdef(0, 0, 11, 6)};
+  const Fall f{.Name = "Breite 10",
+               .Vorher = {"abc"},
+               .Tasten = "<F2>",
+               .Fenster = GelbAufBlau(0, 0, 11, 6)};
   const testhilfe::Ergebnis e = testhilfe::Pruefen(f);
   EXPECT_EQ(e.Ende.StatusZeile(), "ZeileF1=HE");
 }
@@ -281,10 +269,10 @@ TEST(FensterEinrichten, SchmalesFensterKuerztStatusUndHinweis) {
 // in which the first ended.
 TEST(Editieren, ZweiteSitzungBehaeltDenModus) {
   testhilfe::Vorbereiten(testhilfe::Tasten("<Ins><Esc>x"));
-  text::TextZeile* a = testhilfe::TextBauen({"abc"});
+  text::TextZeile* a = testhilfe::ListeBauen({"abc"});
   editor::Editieren(1, 1, 1, a);
   EXPECT_FALSE(editor::EditorZustand.EinfuegeModus);
-  text::TextZeile* b = testhilfe::TextBauen({"abc"});
+  text::TextZeile* b = testhilfe::ListeBauen({"abc"});
   editor::Editieren(1, 1, 1, b);
   EXPECT_STREQ(b->Text, "xbc");
   EXPECT_EQ(editor::EditorZustand.ErsteZeile, b);
@@ -296,7 +284,7 @@ TEST(Editieren, ZweiteSitzungBehaeltDenModus) {
 // the screen, and learns the text's first line from EditorZustand.
 TEST(Editieren, EinbettendesProgrammLiestErsteZeile) {
   testhilfe::Vorbereiten(testhilfe::Tasten("neu<Esc>"));
-  platform::FensterVerweis w = platform::FensterOeffnen(Fensterdef(5, 3, 44, 12));
+  platform::FensterVerweis w = platform::FensterOeffnen(GelbAufBlau(5, 3, 44, 12));
   editor::Editieren(1, 1, 1, nullptr);
   text::TextZeile* erste = editor::EditorZustand.ErsteZeile;
   ASSERT_NE(erste, nullptr);

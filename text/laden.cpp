@@ -9,7 +9,6 @@ namespace text {
 namespace {
 
 constexpr std::size_t LesepufferGroesse = 5127;
-constexpr std::size_t Reserve = 10000;  // bytes that must stay free before each further line
 constexpr char Platzmangel[] = "Wg. Platzmangel Datei nicht ganz gelesen";
 static_assert(sizeof(TextZeile) + sizeof Platzmangel <= platform::Ruecklage,
               "the message line fits into the room the memory service keeps for it");
@@ -43,7 +42,7 @@ void TextLaden(const char* name, TextZeile*& text) {
     TextZeile* letzte = text;
     Lesen(h, zeilenpuffer);
     bool platz = true;
-    while (!platform::DateiEnde && (platz = platform::Verfuegbar(Reserve))) {
+    while (!platform::DateiEnde && (platz = platform::Verfuegbar(editor::SpeicherReserve))) {
       ZeileAnhaengen(letzte, zeilenpuffer);
       letzte = letzte->Naechste;
       Lesen(h, zeilenpuffer);

@@ -12,8 +12,6 @@ namespace {
 
 using editor::EditorZustand;
 
-constexpr std::size_t Reserve = 10000;  // bytes that must stay free before each further line
-
 }  // namespace
 
 void ZeileTeilen(TextZeile* z, std::uint16_t spalte) {
@@ -30,7 +28,7 @@ void ZeileTeilen(TextZeile* z, std::uint16_t spalte) {
 
 void ListeKopieren(TextZeile* nach, const TextZeile* von) {
   for (; von != nullptr; von = von->Naechste) {
-    if (!platform::Verfuegbar(Reserve)) {
+    if (!platform::Verfuegbar(editor::SpeicherReserve)) {
       util::Warnen(0);
       return;
     }

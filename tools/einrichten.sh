@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, where it is missing (Debian).
+# Installs what the build and the tests need, or the packages given as
+# arguments, where they are missing (Debian).
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-        libbenchmark-dev tmux ncurses-term)
+        libbenchmark-dev tmux ncurses-term clang-format)
+[ $# -gt 0 ] && pakete=("$@")
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once plainly, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the formatting, then builds everything and runs every test: once
+# plainly, once under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/einrichten.sh
+bash tools/formatierung.sh
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 jobs=$(nproc)

@@ -1,6 +1,7 @@
 // The one record of editor variables that every part of the editor shares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/fenster.h"
@@ -13,6 +14,9 @@ namespace editor {
 
 constexpr std::uint16_t ZeilenGrenze = 1000;  // characters a line may hold
 constexpr int PufferGroesse = 1002;           // room of every one-line buffer
+// The memory a loop that makes many lines (loading, copying a list) asks
+// the memory service for before each further line; it stops short of it.
+constexpr std::size_t SpeicherReserve = 10000;
 
 struct EditorZustandTyp {
   platform::FensterVerweis Fenster;  // the window the session opened itself

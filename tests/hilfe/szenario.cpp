@@ -9,6 +9,7 @@
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "hilfe/invarianten.h"
+#include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
 #include "platform/kopflos.h"
 #include "platform/pctasten.h"
@@ -338,21 +339,6 @@ int Klingelzahl() {
   return Darsteller() ? Darsteller()->Klingelzahl() : 0;
 }
 
-text::TextZeile* TextBauen(const std::vector<std::string>& zeilen) {
-  text::TextZeile* kopf = nullptr;
-  text::TextZeile* letzte = nullptr;
-  for (const std::string& z : zeilen) {
-    if (kopf == nullptr) {
-      text::ZeileAnlegen(kopf, z.c_str());
-      letzte = kopf;
-    } else {
-      text::ZeileAnhaengen(letzte, z.c_str());
-      letzte = letzte->Naechste;
-    }
-  }
-  return kopf;
-}
-
 Schnappschuss Aufnehmen() {
   const editor::EditorZustandTyp& z = editor::EditorZustand;
   Schnappschuss s;
@@ -411,7 +397,7 @@ Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&
   if (f.Fenster) {
     eigenes = platform::FensterOeffnen(*f.Fenster);
   }
-  text::TextZeile* text = TextBauen(f.Vorher);
+  text::TextZeile* text = ListeBauen(f.Vorher);
   if (f.FreierSpeicher) {
     platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + *f.FreierSpeicher);
   }

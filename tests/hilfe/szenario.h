@@ -24,8 +24,8 @@
 //
 // The run: everything is started afresh (window service, EditorZustand
 // defaults, key mapping, word characters, keyboard queue, memory budget, a
-// new headless presenter); the text is built with text::ZeileAnlegen and
-// text::ZeileAnhaengen (an empty Vorher passes no text at all, {""} one
+// new headless presenter); the text is built with ListeBauen of
+// hilfe/liste_pruefen.h (an empty Vorher passes no text at all, {""} one
 // empty line); the caller's window of Fenster is opened when given; then
 // editor::Editieren(Spalte, BildZeile, ZeilenNr, text) runs.
 //
@@ -170,13 +170,12 @@ Ergebnis Pruefen(const Fall& f);
 // that hands out the keys given, one entry at each key wait, and answers
 // with Esc when they are used up. jedeTaste runs at every key wait, before
 // the next key is handed out; halt is TRUE when a checkpoint (an empty
-// entry) stands right before that key.
+// entry) stands right before that key. ListeBauen of hilfe/liste_pruefen.h
+// builds the text.
 void Vorbereiten(std::vector<std::vector<std::uint8_t>> tasten,
                  std::function<void(bool halt)> jedeTaste = {});
 // TRUE once every key of the script has been handed out.
 bool SkriptZuEnde();
-// A new text of these lines; none for an empty vector.
-text::TextZeile* TextBauen(const std::vector<std::string>& zeilen);
 // The state now.
 Schnappschuss Aufnehmen();
 // The bells rung since Vorbereiten.

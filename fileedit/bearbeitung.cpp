@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/sitzung.h"
+#include "editor/status.h"
 #include "editor/tasten.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
@@ -38,7 +39,7 @@ const std::vector<std::string> Tastenhilfe = {
     "Bild auf/ab  Seite                 Strg-Bild auf/ab   Text rollen",
     "Einfg        Einfügen/Überschreiben",
     "Enter        Zeile teilen          Strg-Y             Zeile entfernen",
-    "Entf         Zeichen löschen       Rück               Zeichen links löschen",
+    "Entf, Rück   Zeichen unter dem Cursor, links davon löschen",
     "F2           Eingabegrenze setzen  F7, F8             Absatz formatieren",
     "Strg-K und Bewegung: Block markieren; dann C kopieren, Y löschen",
     "Strg-K C     Ablage einfügen       Strg-K Y           Ablage leeren",
@@ -124,7 +125,14 @@ bool Speichern(std::string& grund) {
   return true;
 }
 
+// A window opens over the text: a message of the status row, which lasts
+// only until the key just read, goes first.
+void StatusAuffrischen() {
+  editor::StatusZeigen();
+}
+
 void FehlerZeigen(const std::string& grund) {
+  StatusAuffrischen();
   DialogZeigen(Dialogart::Fehler, "Nicht gespeichert",
                {grund, "", "Der Text bleibt im Editor.", "Weiter mit einer beliebigen Taste."});
 }
@@ -133,7 +141,7 @@ void FehlerZeigen(const std::string& grund) {
 void SpeichernBefehl() {
   if (!S.D->NurLesen.empty()) {
     platform::TextSchreiben("\a");
-    S.Meldung = "Nicht gespeichert, nur lesen: " + S.D->NurLesen;
+    S.Meldung = "Nur lesen: " + S.D->NurLesen;
     return;
   }
   std::string grund;
@@ -159,6 +167,7 @@ void HilfeBefehl() {
   }
   zeilen.emplace_back();
   zeilen.emplace_back("Weiter mit einer beliebigen Taste.");
+  StatusAuffrischen();
   DialogZeigen(Dialogart::Hilfe, "Hilfe", zeilen);
 }
 
@@ -166,6 +175,7 @@ void HilfeBefehl() {
 // or the user says to leave it.
 bool Beenden() {
   while (Geaendert()) {
+    StatusAuffrischen();
     switch (DialogFragen("Beenden", "Änderungen speichern? (J)a (N)ein (Esc) zurück", "JN")) {
       case 'N':
         return true;

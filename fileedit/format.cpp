@@ -128,16 +128,16 @@ Befund Pruefung::Abschluss() {
 
   const std::uint32_t lang = utf8 ? LangZeichen_ : LangBytes_;
   if (Nul_ != 0) {
-    b.NurLesen = ZeileMit(Nul_, "enthält ein NUL-Byte, das als Leerzeichen gelesen würde");
+    b.NurLesen = ZeileMit(Nul_, "hat ein NUL-Byte (würde als Leerzeichen gelesen)");
   } else if (StrgZZahl_ > (f.SchlussStrgZ ? 1u : 0u)) {
-    b.NurLesen = ZeileMit(StrgZ_, "enthält ein Strg-Z, das den Text vorzeitig beenden würde");
+    b.NurLesen = ZeileMit(StrgZ_, "hat ein Strg-Z (würde den Text vorzeitig beenden)");
   } else if (Gemischt_ != 0) {
     b.NurLesen = ZeileMit(Gemischt_, std::string("endet mit ") + EndeNamen[GemischtArt_] +
                                          ", die Zeilen davor mit " + EndeNamen[ErsteArt_]);
   } else if (lang != 0) {
     b.NurLesen = ZeileMit(lang, "ist länger als 1000 Zeichen");
   } else if (utf8 && Fremd_ != 0) {
-    b.NurLesen = ZeileMit(Fremd_, "enthält ein Zeichen außerhalb von Codepage 437");
+    b.NurLesen = ZeileMit(Fremd_, "hat ein Zeichen außerhalb von Codepage 437");
   }
   return b;
 }

@@ -56,15 +56,15 @@ const Reise Reisen[] = {
     {"Zeile von 1000 Zeichen", Lang(1000) + "\r\n", "", "<Del>", Lang(999) + "\r\n"},
     {"Tab und andere Steuerzeichen", "a\tb\x01\x7F\n", "", "<End>c", "a\tb\x01\x7F"
                                                                      "c\n"},
-    {"UTF-8 ausserhalb Codepage 437", "\xE2\x82\xAC\n", "Zeile 1 enthält ein Zeichen", "x",
+    {"UTF-8 ausserhalb Codepage 437", "\xE2\x82\xAC\n", "Zeile 1 hat ein Zeichen", "x",
      "\xE2\x82\xAC\n"},
-    {"UTF-8 mit Beta", "\xC3\xA4\xCE\xB2\n", "Zeile 1 enthält ein Zeichen", "x",
+    {"UTF-8 mit Beta", "\xC3\xA4\xCE\xB2\n", "Zeile 1 hat ein Zeichen", "x",
      "\xC3\xA4\xCE\xB2\n"},
     {"Zeile von 1001 Zeichen", Lang(1001), "Zeile 1 ist länger", "<Down>x", Lang(1001)},
-    {"NUL", std::string("a\0b\n", 4), "Zeile 1 enthält ein NUL", "x", std::string("a\0b\n", 4)},
+    {"NUL", std::string("a\0b\n", 4), "Zeile 1 hat ein NUL", "x", std::string("a\0b\n", 4)},
     {"Strg-Z mitten im Text", "a\x1a"
                               "b\n",
-     "Zeile 1 enthält ein Strg-Z", "x",
+     "Zeile 1 hat ein Strg-Z", "x",
      "a\x1a"
      "b\n"},
     {"gemischte Zeilenenden", "a\r\nb\n", "Zeile 2 endet mit LF", "x", "a\r\nb\n"},
@@ -192,7 +192,7 @@ TEST(Laden, ZuWenigSpeicherOeffnetNurZumLesen) {
     Datei d;
     std::string fehler;
     ASSERT_TRUE(fileedit::DateiLaden(o.Pfad("f").c_str(), d, fehler));
-    EXPECT_EQ(d.NurLesen.rfind("die Datei wurde nicht ganz gelesen", 0), 0u) << d.NurLesen;
+    EXPECT_EQ(d.NurLesen.rfind("nicht ganz gelesen", 0), 0u) << d.NurLesen;
     text::ListeFreigeben(d.Text);
     platform::SpeicherBudgetSetzen(std::size_t{1} << 30);
   }

@@ -62,17 +62,23 @@ std::string Ordner::Namen(const std::string& unter) const {
   return s;
 }
 
-int AlsNiemand(const std::function<int()>& schritt) {
+int ImKind(const std::function<int()>& schritt) {
   const pid_t kind = fork();
   if (kind == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(Niemand) != 0 || setuid(Niemand) != 0) {
-      _exit(99);
-    }
     _exit(schritt());
   }
   int status = 0;
   waitpid(kind, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+int AlsNiemand(const std::function<int()>& schritt) {
+  return ImKind([&] {
+    if (setgroups(0, nullptr) != 0 || setgid(Niemand) != 0 || setuid(Niemand) != 0) {
+      return 99;
+    }
+    return schritt();
+  });
 }
 
 }  // namespace testhilfe

@@ -29,9 +29,11 @@ class Ordner {
 // The user and group "nobody", for a test running as root.
 constexpr unsigned Niemand = 65534;
 
-// Runs schritt in a child process as user and group Niemand and returns
-// the exit status it gives (or 100 + the signal that ended it). The child
-// must not use the test framework's checks: it reports through its status.
+// Runs schritt in a child process and returns the exit status it gives
+// (or 100 + the signal that ended it). The child must not use the test
+// framework's checks: it reports through its status.
+int ImKind(const std::function<int()>& schritt);
+// The same as user and group Niemand, without supplementary groups.
 int AlsNiemand(const std::function<int()>& schritt);
 
 }  // namespace testhilfe

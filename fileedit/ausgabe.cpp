@@ -12,41 +12,15 @@ namespace {
 
 constexpr std::size_t Stueckgroesse = 64 * 1024;
 
-// Collects bytes and hands them on whenever the piece is full.
+// Collects bytes and hands them on whenever the piece has no room left.
 class Sammler {
  public:
   explicit Sammler(const Senke& senke) : Senke_(senke) { Stueck_.resize(Stueckgroesse); }
 
-  bool Anfuegen(const char* p, std::size_t n) {
-    while (n > 0) {
-      if (Fuellung_ == Stueckgroesse && !Abgeben()) {
-        return false;
-      }
-      const std::size_t k = std::min(n, Stueckgroesse - Fuellung_);
-      std::memcpy(Stueck_.data() + Fuellung_, p, k);
-      Fuellung_ += k;
-      p += k;
-      n -= k;
-    }
-    return true;
-  }
-  bool Anfuegen(std::string_view s) { return Anfuegen(s.data(), s.size()); }
-
-  // The line's bytes in UTF-8: ASCII runs as they stand.
-  bool Utf8Anfuegen(const char* p, std::size_t n) {
-    std::size_t lauf = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto b = static_cast<std::uint8_t>(p[i]);
-      if (b < 0x80) {
-        continue;
-      }
-      if (!Anfuegen(p + lauf, i - lauf) || !Anfuegen(Utf8Von(b))) {
-        return false;
-      }
-      lauf = i + 1;
-    }
-    return Anfuegen(p + lauf, n - lauf);
-  }
+  // Room for n more bytes at Ende(); FALSE when the senke stops.
+  bool Platz(std::size_t n) { return Stueckgroesse - Fuellung_ >= n || Abgeben(); }
+  char* Ende() { return Stueck_.data() + Fuellung_; }
+  void Weiter(char* ende) { Fuellung_ = static_cast<std::size_t>(ende - Stueck_.data()); }
 
   bool Abgeben() {
     const bool weiter = Fuellung_ == 0 || Senke_(Stueck_.data(), Fuellung_);
@@ -60,22 +34,48 @@ class Sammler {
   std::size_t Fuellung_ = 0;
 };
 
+// A line's bytes in UTF-8, at ziel, which has room for three bytes for
+// each of them; returns the end.
+char* Utf8Schreiben(const char* p, std::size_t n, char* ziel) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto b = static_cast<std::uint8_t>(p[i]);
+    if (b < 0x80) {
+      *ziel++ = static_cast<char>(b);
+      continue;
+    }
+    const Utf8Form& f = Utf8Von(b);
+    std::memcpy(ziel, f.Bytes, sizeof f.Bytes);
+    ziel += f.Laenge;
+  }
+  return ziel;
+}
+
+char* Anfuegen(std::string_view s, char* ziel) {
+  std::memcpy(ziel, s.data(), s.size());
+  return ziel + s.size();
+}
+
 }  // namespace
 
 bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& senke) {
   Sammler s(senke);
   const bool utf8 = f.Zeichensatz == Kodierung::Utf8;
+  // Room for a line: three bytes of UTF-8 at most for each character, the
+  // line end, and the closing byte 26.
+  const std::size_t jeZeichen = utf8 ? 3 : 1;
   for (const text::TextZeile* z = erste; z != nullptr; z = z->Naechste) {
-    const bool gut = utf8 ? s.Utf8Anfuegen(z->Text, z->Laenge) : s.Anfuegen(z->Text, z->Laenge);
-    if (!gut) {
+    if (!s.Platz(jeZeichen * z->Laenge + f.Zeilenende.size() + 1)) {
       return false;
     }
-    if ((z->Naechste != nullptr || f.SchlussZeilenende) && !s.Anfuegen(f.Zeilenende)) {
-      return false;
+    char* ende = utf8 ? Utf8Schreiben(z->Text, z->Laenge, s.Ende())
+                      : Anfuegen({z->Text, z->Laenge}, s.Ende());
+    if (z->Naechste != nullptr || f.SchlussZeilenende) {
+      ende = Anfuegen(f.Zeilenende, ende);
     }
-  }
-  if (f.SchlussStrgZ && !s.Anfuegen("\x1a")) {
-    return false;
+    if (z->Naechste == nullptr && f.SchlussStrgZ) {
+      *ende++ = '\x1a';
+    }
+    s.Weiter(ende);
   }
   return s.Abgeben();
 }

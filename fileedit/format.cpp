@@ -26,8 +26,26 @@ Format NeuesFormat() {
 }
 
 void Pruefung::Lesen(const char* bytes, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    Byte(static_cast<std::uint8_t>(bytes[i]));
+  std::size_t i = 0;
+  while (i < n) {
+    // A run of printable ASCII only makes the line longer.
+    const std::size_t lauf = CrOffen_ || Leser_.Mitten() ? 0 : DruckbarLauf(bytes + i, n - i);
+    if (lauf == 0) {
+      Byte(static_cast<std::uint8_t>(bytes[i++]));
+      continue;
+    }
+    Laenge_ += lauf;
+    Vorletztes_ = lauf > 1 ? static_cast<std::uint8_t>(bytes[i + lauf - 2]) : Letztes_;
+    Letztes_ = static_cast<std::uint8_t>(bytes[i + lauf - 1]);
+    Bytes_ += static_cast<std::uint32_t>(lauf);
+    Zeichen_ += static_cast<std::uint32_t>(lauf);
+    if (Bytes_ > editor::ZeilenGrenze && LangBytes_ == 0) {
+      LangBytes_ = Zeile_;
+    }
+    if (Zeichen_ > editor::ZeilenGrenze && LangZeichen_ == 0) {
+      LangZeichen_ = Zeile_;
+    }
+    i += lauf;
   }
 }
 

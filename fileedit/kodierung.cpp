@@ -1,6 +1,7 @@
 #include "fileedit/kodierung.h"
 
 #include <array>
+#include <cstring>
 
 #include "platform/zeichensatz.h"
 
@@ -13,29 +14,32 @@ constexpr char32_t GlyphenEnde = 0x2600;
 
 struct Tafeln {
   std::array<std::uint8_t, GlyphenEnde> Byte{};  // character -> byte from 128 on
-  std::array<std::array<char, 3>, 128> Utf8{};   // byte - 128 -> its UTF-8
-  std::array<std::uint8_t, 128> Utf8Laenge{};
+  std::array<Utf8Form, 256> Utf8{};               // byte -> its UTF-8
 };
 
-const Tafeln& T() {
-  static const Tafeln t = [] {
-    Tafeln t;
-    for (unsigned b = 128; b < 256; ++b) {
-      const char32_t u = platform::Cp437ZuUnicode(static_cast<std::uint8_t>(b));
-      if (u < GlyphenEnde) {
-        t.Byte[u] = static_cast<std::uint8_t>(b);
-      }
-      std::string s;
-      platform::Cp437AlsUtf8(static_cast<std::uint8_t>(b), s);
-      for (std::size_t i = 0; i < s.size(); ++i) {
-        t.Utf8[b - 128][i] = s[i];
-      }
-      t.Utf8Laenge[b - 128] = static_cast<std::uint8_t>(s.size());
+Tafeln Aufbauen() {
+  Tafeln t;
+  for (unsigned b = 0; b < 256; ++b) {
+    const auto c = static_cast<std::uint8_t>(b);
+    Utf8Form& f = t.Utf8[b];
+    if (b < 128) {
+      f = {{static_cast<char>(b)}, 1};
+      continue;
     }
-    return t;
-  }();
+    const char32_t u = platform::Cp437ZuUnicode(c);
+    if (u < GlyphenEnde) {
+      t.Byte[u] = c;
+    }
+    std::string s;
+    platform::Cp437AlsUtf8(c, s);
+    s.copy(f.Bytes, sizeof f.Bytes);
+    f.Laenge = static_cast<std::uint8_t>(s.size());
+  }
   return t;
 }
+
+// Built once at program start from the platform's table (a constant there).
+const Tafeln Tafel = Aufbauen();
 
 // Sets the state for a lead byte; FALSE when b leads no sequence.
 bool Beginnen(std::uint8_t b, char32_t& wert, int& rest, std::uint8_t& unten,
@@ -70,21 +74,30 @@ bool Beginnen(std::uint8_t b, char32_t& wert, int& rest, std::uint8_t& unten,
 }  // namespace
 
 std::uint8_t Cp437Von(char32_t u) {
-  return u < GlyphenEnde ? T().Byte[u] : 0;
+  return u < GlyphenEnde ? Tafel.Byte[u] : 0;
 }
 
-std::string_view Utf8Von(std::uint8_t b) {
-  static const std::array<char, 128> ascii = [] {
-    std::array<char, 128> a{};
-    for (unsigned i = 0; i < 128; ++i) {
-      a[i] = static_cast<char>(i);
+const Utf8Form& Utf8Von(std::uint8_t b) {
+  return Tafel.Utf8[b];
+}
+
+std::size_t DruckbarLauf(const char* p, std::size_t n) {
+  // Eight at a time while no byte has the high bit, lies below 32 or is 127.
+  constexpr std::uint64_t Einsen = 0x0101010101010101u;
+  constexpr std::uint64_t Hoch = Einsen * 0x80;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i, 8);
+    const std::uint64_t entf = w ^ (Einsen * 0x7F);
+    if (((w | ((w - Einsen * 0x20) & ~w) | ((entf - Einsen) & ~entf)) & Hoch) != 0) {
+      break;
     }
-    return a;
-  }();
-  if (b < 128) {
-    return {&ascii[b], 1};
   }
-  return {T().Utf8[b - 128].data(), T().Utf8Laenge[b - 128]};
+  while (i < n && p[i] >= 0x20 && p[i] < 0x7F) {
+    ++i;
+  }
+  return i;
 }
 
 Utf8Leser::Ergebnis Utf8Leser::Nehmen(std::uint8_t b) {

@@ -2,6 +2,7 @@
 // UTF-8 whose characters are taken to their code page 437 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,8 +14,16 @@ namespace fileedit {
 std::uint8_t Cp437Von(char32_t u);
 
 // How a code page 437 byte is written in a UTF-8 file: ASCII as it stands,
-// a byte from 128 on as the UTF-8 of its glyph.
-std::string_view Utf8Von(std::uint8_t b);
+// a byte from 128 on as the UTF-8 of its glyph (two or three bytes).
+struct Utf8Form {
+  char Bytes[3];
+  std::uint8_t Laenge;
+};
+const Utf8Form& Utf8Von(std::uint8_t b);
+
+// The length of the run of printable ASCII (32 to 126) at p, at most n:
+// the bytes that every reader and writer of a file passes on as they stand.
+std::size_t DruckbarLauf(const char* p, std::size_t n);
 
 // Reads UTF-8 one byte at a time, strictly: no overlong forms, no
 // surrogates, nothing beyond U+10FFFF.

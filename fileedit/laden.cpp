@@ -58,8 +58,17 @@ class Utf8Zeilen {
 
   // FALSE once memory runs short: the rest is not read.
   bool Bytes(const char* p, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      if (!Byte(static_cast<std::uint8_t>(p[i]))) {
+    std::size_t i = 0;
+    while (i < n) {
+      // A run of printable ASCII goes into the line as it stands.
+      std::size_t lauf = 0;
+      if (!Schluss_ && !CrOffen_ && !Leser_.Mitten()) {
+        lauf = DruckbarLauf(p + i, std::min(n - i, editor::ZeilenGrenze - N_));
+        std::memcpy(Zeile_ + N_, p + i, lauf);
+        N_ += lauf;
+        i += lauf;
+      }
+      if (lauf == 0 && !Byte(static_cast<std::uint8_t>(p[i++]))) {
         return false;
       }
     }

@@ -111,7 +111,8 @@ TEST(Pruefung, StueckeEinzelnerBytesGebenDenselbenBefund) {
 
 TEST(Kodierung, JedesByteAb128HatSeinUtf8UndZurueck) {
   for (unsigned b = 0; b < 256; ++b) {
-    const std::string_view u = Utf8Von(static_cast<std::uint8_t>(b));
+    const Utf8Form& f = Utf8Von(static_cast<std::uint8_t>(b));
+    const std::string u(f.Bytes, f.Laenge);
     Utf8Leser leser;
     Utf8Leser::Ergebnis e = Utf8Leser::Weiter;
     for (const char c : u) {

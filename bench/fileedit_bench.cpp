@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/beispieltext.h"
+#include "bench/prozess.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/laden.h"
 #include "fileedit/sichern.h"
@@ -67,21 +68,8 @@ const Testdatei& Datei(bool utf8) {
   return utf8 ? u : cp437;
 }
 
-std::size_t ProzessKb(const std::string& feld) {
-  std::ifstream status("/proc/self/status");
-  std::string wort;
-  while (status >> wort) {
-    if (wort == feld + ":") {
-      std::size_t kb = 0;
-      status >> kb;
-      return kb;
-    }
-  }
-  return 0;
-}
-
 struct Vorher {
-  std::size_t RssKb = ProzessKb("VmRSS");
+  std::size_t RssKb = bench::ProzessKb("VmRSS");
   std::size_t VomSystem = platform::SpeicherVomSystem();
 };
 
@@ -115,7 +103,7 @@ void BM_Oeffnen(benchmark::State& state) {
   state.counters["System/Datei"] =
       static_cast<double>(platform::SpeicherVomSystem() - vorher.VomSystem) / groesse;
   state.counters["SpitzeRSS/Datei"] =
-      static_cast<double>((ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
+      static_cast<double>((bench::ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
 }
 
 double Sekunden(std::chrono::steady_clock::duration d) {
@@ -125,8 +113,8 @@ double Sekunden(std::chrono::steady_clock::duration d) {
 // The yardstick: the same bytes into a new file with one write and fsync.
 void SchlichtSchreiben(const std::string& name, const std::string& bytes) {
   const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  const bool gut = fd >= 0 && write(fd, bytes.data(), bytes.size()) ==
-                                  static_cast<ssize_t>(bytes.size()) &&
+  const bool gut = fd >= 0 &&
+                   write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                    fsync(fd) == 0;
   if (fd >= 0) {
     close(fd);

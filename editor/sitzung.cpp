@@ -146,7 +146,7 @@ void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
 // The caller's handler for a command the editor has none of its own for.
 Handler Fremder(Befehl b) {
   return b == Befehl::Esc || Handlertafel[Index(b)] != nullptr ? nullptr
-                                                                : Aufrufer.Befehle[Index(b)];
+                                                               : Aufrufer.Befehle[Index(b)];
 }
 
 // Esc ends the session unless the caller says otherwise.

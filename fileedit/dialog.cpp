@@ -12,7 +12,7 @@ namespace fileedit {
 
 namespace {
 
-constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";  // single-line frame
+constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";      // single-line frame
 constexpr std::size_t TextBreite = platform::BildschirmBreite - 6;  // frame and margins
 constexpr std::size_t ZeilenHoechstens = platform::BildschirmHoehe - 4;
 

@@ -14,7 +14,7 @@ constexpr char32_t GlyphenEnde = 0x2600;
 
 struct Tafeln {
   std::array<std::uint8_t, GlyphenEnde> Byte{};  // character -> byte from 128 on
-  std::array<Utf8Form, 256> Utf8{};               // byte -> its UTF-8
+  std::array<Utf8Form, 256> Utf8{};              // byte -> its UTF-8
 };
 
 Tafeln Aufbauen() {
@@ -42,8 +42,7 @@ Tafeln Aufbauen() {
 const Tafeln Tafel = Aufbauen();
 
 // Sets the state for a lead byte; FALSE when b leads no sequence.
-bool Beginnen(std::uint8_t b, char32_t& wert, int& rest, std::uint8_t& unten,
-              std::uint8_t& oben) {
+bool Beginnen(std::uint8_t b, char32_t& wert, int& rest, std::uint8_t& unten, std::uint8_t& oben) {
   unten = 0x80;
   oben = 0xBF;
   if (b >= 0xC2 && b <= 0xDF) {

@@ -39,7 +39,7 @@ class Utf8Leser {
 
  private:
   char32_t Wert_ = 0;
-  int Rest_ = 0;                           // continuation bytes still to come
+  int Rest_ = 0;                             // continuation bytes still to come
   std::uint8_t Unten_ = 0x80, Oben_ = 0xBF;  // range of the next continuation byte
 };
 

@@ -21,8 +21,8 @@ namespace fileedit {
 namespace {
 
 constexpr std::size_t Blockgroesse = 64 * 1024;
-constexpr std::size_t Reserve = 10000;   // bytes that must stay free before each further line
-constexpr std::uint8_t Ersatz = 0xFE;    // shown for a character code page 437 does not have
+constexpr std::size_t Reserve = 10000;  // bytes that must stay free before each further line
+constexpr std::uint8_t Ersatz = 0xFE;   // shown for a character code page 437 does not have
 constexpr char Unvollstaendig[] = "nicht ganz gelesen (Speicher knapp oder Datei geändert)";
 
 char Block[Blockgroesse];

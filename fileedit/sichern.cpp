@@ -15,7 +15,7 @@ namespace fileedit {
 
 namespace {
 
-constexpr int VerweiseHoechstens = 40;  // as many symbolic links as the system follows
+constexpr int VerweiseHoechstens = 40;             // as many symbolic links as the system follows
 constexpr std::size_t NamensteilHoechstens = 200;  // of the file's name in the temporary name
 
 // The folder of a path: "." for a bare name, "/" for a name in the root.
@@ -94,9 +94,8 @@ mode_t NeuerModus() {
 // Writes, flushes and gives the temporary file its mode and owner.
 bool Fuellen(int fd, const text::TextZeile* erste, const Format& f, bool vorhanden,
              const struct stat& original, std::string& grund) {
-  if (!TextAusgeben(erste, f, [fd](const char* p, std::size_t n) {
-        return AllesSchreiben(fd, p, n);
-      })) {
+  if (!TextAusgeben(erste, f,
+                    [fd](const char* p, std::size_t n) { return AllesSchreiben(fd, p, n); })) {
     return Fehlschlag(grund, "Das Schreiben ist fehlgeschlagen", errno);
   }
   if (fsync(fd) != 0) {
@@ -131,8 +130,7 @@ bool Sichern(const std::string& name, const text::TextZeile* erste, const Format
       ordner + "/." + Name(ziel).substr(0, NamensteilHoechstens) + ".kavor-XXXXXX";
   const int fd = mkostemp(hilfsname.data(), O_CLOEXEC);
   if (fd < 0) {
-    return Fehlschlag(grund, "Im Ordner \"" + ordner + "\" lässt sich keine Datei anlegen",
-                      errno);
+    return Fehlschlag(grund, "Im Ordner \"" + ordner + "\" lässt sich keine Datei anlegen", errno);
   }
   bool gut = Fuellen(fd, erste, f, vorhanden, original, grund);
   if (close(fd) != 0 && gut) {

@@ -176,6 +176,17 @@ std::vector<Fenster>::iterator StapelPlatz(std::uint32_t nummer) {
   return std::find_if(s.begin(), s.end(), [&](const Fenster& f) { return f.Nummer == nummer; });
 }
 
+// Sets one of the window's two titles and draws the frame anew.
+void TitelAendern(FensterVerweis w, std::string Fenster::*titel, TitelLage Fenster::*lage,
+                  const char* text, TitelLage wo) {
+  Fenster& f = Suchen(w);
+  f.*titel = text != nullptr ? text : "";
+  f.*lage = wo <= UntenRechts ? wo : KeinTitel;
+  RahmenZeichnen(f);
+  TitelZeichnen(f);
+  Geaendert();
+}
+
 }  // namespace
 
 void FensterdienstStarten() {
@@ -228,21 +239,11 @@ void FensterNachVorn(FensterVerweis w) {
 }
 
 void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage) {
-  Fenster& f = Suchen(w);
-  f.Titel = titel != nullptr ? titel : "";
-  f.Lage = lage <= UntenRechts ? lage : KeinTitel;
-  RahmenZeichnen(f);
-  TitelZeichnen(f);
-  Geaendert();
+  TitelAendern(w, &Fenster::Titel, &Fenster::Lage, titel, lage);
 }
 
 void NebentitelSetzen(FensterVerweis w, const char* titel, TitelLage lage) {
-  Fenster& f = Suchen(w);
-  f.Nebentitel = titel != nullptr ? titel : "";
-  f.NebenLage = lage <= UntenRechts ? lage : KeinTitel;
-  RahmenZeichnen(f);
-  TitelZeichnen(f);
-  Geaendert();
+  TitelAendern(w, &Fenster::Nebentitel, &Fenster::NebenLage, titel, lage);
 }
 
 void FensterDefLesen(FensterVerweis w, FensterDef& d) {

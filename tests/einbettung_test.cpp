@@ -45,12 +45,11 @@ class Einbettung : public ::testing::Test {
 TEST_F(Einbettung, HandlerFuerBefehleOhneEigenenAusserhalbDesMarkierens) {
   Belegen({Befehl::F1, Befehl::F9, Befehl::F10, Befehl::F3, Befehl::AltF5, Befehl::StrgQ,
            Befehl::Zeichen, Befehl::Rechts});
-  testhilfe::Pruefen(
-      {.Name = "Handler",
-       .Vorher = {"abc"},
-       .Tasten = "<F1><F9><F10><F3><Alt-F5><Ctrl-Q>x<Right><Ctrl-K><F3><Right>C",
-       .Nachher = {{"xabc"}},
-       .Cursor = {1, 4, 1}});
+  testhilfe::Pruefen({.Name = "Handler",
+                      .Vorher = {"abc"},
+                      .Tasten = "<F1><F9><F10><F3><Alt-F5><Ctrl-Q>x<Right><Ctrl-K><F3><Right>C",
+                      .Nachher = {{"xabc"}},
+                      .Cursor = {1, 4, 1}});
   EXPECT_EQ(Aufgerufen, (std::vector<Befehl>{Befehl::F1, Befehl::F9, Befehl::F10, Befehl::F3,
                                              Befehl::AltF5, Befehl::StrgQ}))
       << "not for typing or Right, which the editor carries out, nor for F3 while marking";

@@ -22,14 +22,16 @@ struct Fall {
 const Fall Faelle[] = {
     {"leer", "", Kodierung::Cp437, "\n", false, false, ""},
     {"ASCII mit LF", "ab\ncd\n", Kodierung::Cp437, "\n", true, false, ""},
-    {"CP437 mit CR LF", "Gr\x81\xE1"
-                        "e\r\nx\r\n",
+    {"CP437 mit CR LF",
+     "Gr\x81\xE1"
+     "e\r\nx\r\n",
      Kodierung::Cp437, "\r\n", true, false, ""},
     {"nur CR", "a\rb\r", Kodierung::Cp437, "\r", true, false, ""},
     {"ohne Schlusszeilenende", "a\r\nb", Kodierung::Cp437, "\r\n", false, false, ""},
     {"nur ein Zeilenende", "\n", Kodierung::Cp437, "\n", true, false, ""},
-    {"UTF-8 mit Umlauten und Rahmen", "Gr\xC3\xBC\xC3\x9F"
-                                      "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n",
+    {"UTF-8 mit Umlauten und Rahmen",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n",
      Kodierung::Utf8, "\n", true, false, ""},
     {"UTF-8 ohne Zeichen aus Codepage 437", "\xE2\x82\xAC\n", Kodierung::Utf8, "\n", true, false,
      "Zeile 1 hat ein Zeichen außerhalb"},
@@ -40,17 +42,19 @@ const Fall Faelle[] = {
     {"ungueltiges UTF-8 ist CP437", "\xC3\x28\xE2\x82\xAC", Kodierung::Cp437, "\n", false, false,
      ""},
     {"ueberlanges UTF-8 ist CP437", "\xC0\xAF", Kodierung::Cp437, "\n", false, false, ""},
-    {"abgebrochenes UTF-8 am Ende ist CP437", "\xC3\xA4\xC3", Kodierung::Cp437, "\n", false,
-     false, ""},
+    {"abgebrochenes UTF-8 am Ende ist CP437", "\xC3\xA4\xC3", Kodierung::Cp437, "\n", false, false,
+     ""},
     {"Strg-Z am Ende", "a\r\n\x1a", Kodierung::Cp437, "\r\n", true, true, ""},
     {"Strg-Z direkt hinter der letzten Zeile", "a\x1a", Kodierung::Cp437, "\n", false, true, ""},
     {"nur Strg-Z", "\x1a", Kodierung::Cp437, "\n", false, true, ""},
-    {"Strg-Z mitten im Text", "a\n\x1a"
-                              "b\n",
+    {"Strg-Z mitten im Text",
+     "a\n\x1a"
+     "b\n",
      Kodierung::Cp437, "\n", true, false, "Zeile 2 hat ein Strg-Z"},
     {"zwei Strg-Z am Ende", "a\n\x1a\x1a", Kodierung::Cp437, "\n", false, false,
      "Zeile 2 hat ein Strg-Z"},
-    {"NUL", std::string("ab\n\0c\n", 6), Kodierung::Cp437, "\n", true, false, "Zeile 2 hat ein NUL-Byte"},
+    {"NUL", std::string("ab\n\0c\n", 6), Kodierung::Cp437, "\n", true, false,
+     "Zeile 2 hat ein NUL-Byte"},
     {"CR LF, dann LF", "a\r\nb\nc\r\n", Kodierung::Cp437, "\r\n", true, false,
      "Zeile 2 endet mit LF, die Zeilen davor mit CR LF"},
     {"LF, dann CR", "a\nb\rc", Kodierung::Cp437, "\n", false, false,
@@ -63,7 +67,8 @@ const Fall Faelle[] = {
     {"1001 Zeichen", "a\n" + std::string(1001, 'x') + "\n", Kodierung::Cp437, "\n", true, false,
      "Zeile 2 ist länger als 1000 Zeichen"},
     // 1000 umlauts are 2000 bytes of UTF-8 but 1000 characters.
-    {"1000 UTF-8-Zeichen", [] {
+    {"1000 UTF-8-Zeichen",
+     [] {
        std::string s;
        for (int i = 0; i < 1000; ++i) {
          s += "\xC3\xA4";
@@ -71,8 +76,8 @@ const Fall Faelle[] = {
        return s;
      }(),
      Kodierung::Utf8, "\n", false, false, ""},
-    {"1001 UTF-8-Zeichen", "\xC3\xA4" + std::string(1000, 'x'), Kodierung::Utf8, "\n", false,
-     false, "Zeile 1 ist länger als 1000 Zeichen"},
+    {"1001 UTF-8-Zeichen", "\xC3\xA4" + std::string(1000, 'x'), Kodierung::Utf8, "\n", false, false,
+     "Zeile 1 ist länger als 1000 Zeichen"},
     {"1001 CP437-Bytes", "\x84" + std::string(1000, 'x'), Kodierung::Cp437, "\n", false, false,
      "Zeile 1 ist länger als 1000 Zeichen"},
 };
@@ -129,8 +134,8 @@ TEST(Kodierung, JedesByteAb128HatSeinUtf8UndZurueck) {
 }
 
 TEST(Kodierung, Utf8LeserWeistFalscheFolgenAb) {
-  const std::string falsch[] = {"\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80",
-                                "\xF4\x90\x80\x80", "\xF5", "\xC3\x41"};
+  const std::string falsch[] = {
+      "\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF5", "\xC3\x41"};
   for (const std::string& f : falsch) {
     Utf8Leser leser;
     Utf8Leser::Ergebnis e = Utf8Leser::Weiter;
@@ -148,8 +153,9 @@ TEST(Kodierung, Utf8LeserWeistFalscheFolgenAb) {
 }
 
 TEST(Kodierung, ProgrammtexteInCodepage437) {
-  EXPECT_EQ(Cp437Text("Änderungen über ╔═╗"), "\x8Enderungen \x81"
-                                              "ber \xC9\xCD\xBB");
+  EXPECT_EQ(Cp437Text("Änderungen über ╔═╗"),
+            "\x8Enderungen \x81"
+            "ber \xC9\xCD\xBB");
   EXPECT_EQ(Cp437Text("€ und \xFF und \xC3"), "? und ? und ?");
   EXPECT_EQ(Cp437Text("\xC3(a"), "?(a");
 }

@@ -33,15 +33,17 @@ std::string Lang(int n) {
 }
 
 const Reise Reisen[] = {
-    {"CP437 mit CR LF", "Gr\x81\xE1"
-                        "e\r\nZeile 2\r\n",
+    {"CP437 mit CR LF",
+     "Gr\x81\xE1"
+     "e\r\nZeile 2\r\n",
      "", "<End>!",
      "Gr\x81\xE1"
      "e!\r\nZeile 2\r\n"},
     {"LF", "a\nb\n", "", "<Down><Enter>", "a\n\nb\n"},
     {"CR", "a\rb\r", "", "<Enter>", "\ra\rb\r"},
-    {"UTF-8 mit Umlauten und Rahmen", "Gr\xC3\xBC\xC3\x9F"
-                                      "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\nzwei\n",
+    {"UTF-8 mit Umlauten und Rahmen",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\nzwei\n",
      "", "\x84\x94",
      "\xC3\xA4\xC3\xB6"
      "Gr\xC3\xBC\xC3\x9F"
@@ -54,16 +56,17 @@ const Reise Reisen[] = {
     {"Strg-Z am Ende", "a\r\nb\r\n\x1a", "", "<Ctrl-Y>", "b\r\n\x1a"},
     {"Strg-Z hinter der letzten Zeile", "a\x1a", "", "<End>b", "ab\x1a"},
     {"Zeile von 1000 Zeichen", Lang(1000) + "\r\n", "", "<Del>", Lang(999) + "\r\n"},
-    {"Tab und andere Steuerzeichen", "a\tb\x01\x7F\n", "", "<End>c", "a\tb\x01\x7F"
-                                                                     "c\n"},
+    {"Tab und andere Steuerzeichen", "a\tb\x01\x7F\n", "", "<End>c",
+     "a\tb\x01\x7F"
+     "c\n"},
     {"UTF-8 ausserhalb Codepage 437", "\xE2\x82\xAC\n", "Zeile 1 hat ein Zeichen", "x",
      "\xE2\x82\xAC\n"},
-    {"UTF-8 mit Beta", "\xC3\xA4\xCE\xB2\n", "Zeile 1 hat ein Zeichen", "x",
-     "\xC3\xA4\xCE\xB2\n"},
+    {"UTF-8 mit Beta", "\xC3\xA4\xCE\xB2\n", "Zeile 1 hat ein Zeichen", "x", "\xC3\xA4\xCE\xB2\n"},
     {"Zeile von 1001 Zeichen", Lang(1001), "Zeile 1 ist länger", "<Down>x", Lang(1001)},
     {"NUL", std::string("a\0b\n", 4), "Zeile 1 hat ein NUL", "x", std::string("a\0b\n", 4)},
-    {"Strg-Z mitten im Text", "a\x1a"
-                              "b\n",
+    {"Strg-Z mitten im Text",
+     "a\x1a"
+     "b\n",
      "Zeile 1 hat ein Strg-Z", "x",
      "a\x1a"
      "b\n"},

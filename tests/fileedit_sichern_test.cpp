@@ -56,8 +56,8 @@ TEST_F(Sichern, OrdnerWeg) {
   std::filesystem::remove_all(o_.Pfad("weg"));
   std::string grund;
   EXPECT_FALSE(Speichern(o_.Pfad("weg/f"), grund));
-  EXPECT_EQ(grund, "Im Ordner \"" + o_.Pfad("weg") + "\" lässt sich keine Datei anlegen: " +
-                       "nicht vorhanden");
+  EXPECT_EQ(grund, "Im Ordner \"" + o_.Pfad("weg") +
+                       "\" lässt sich keine Datei anlegen: " + "nicht vorhanden");
   EXPECT_EQ(o_.Namen(), "");
 }
 
@@ -79,8 +79,8 @@ TEST_F(Sichern, UmbenennenVerweigert) {
   ASSERT_EQ(chmod(o_.Pfad("st/f").c_str(), 0666), 0);
   ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
   ASSERT_EQ(chmod(o_.Pfad("st").c_str(), 01777), 0);
-  EXPECT_EQ(testhilfe::AlsNiemand(Scheitert(o_.Pfad("st/f"),
-                                            "Die Datei lässt sich nicht ersetzen: nicht erlaubt")),
+  EXPECT_EQ(testhilfe::AlsNiemand(
+                Scheitert(o_.Pfad("st/f"), "Die Datei lässt sich nicht ersetzen: nicht erlaubt")),
             0);
   EXPECT_EQ(o_.Lesen("st/f"), Alt);
   EXPECT_EQ(o_.Namen("st"), "f");

@@ -14,8 +14,7 @@
 namespace testhilfe {
 
 Ordner::Ordner() {
-  std::string muster =
-      (std::filesystem::temp_directory_path() / "kavor-test.XXXXXX").string();
+  std::string muster = (std::filesystem::temp_directory_path() / "kavor-test.XXXXXX").string();
   if (mkdtemp(muster.data()) == nullptr) {
     std::abort();
   }

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bench/beispieltext.h"
+#include "bench/prozess.h"
 #include "platform/speicher.h"
 #include "text/laden.h"
 #include "text/zeile.h"
@@ -53,20 +53,6 @@ const Testdatei& Datei() {
   return datei;
 }
 
-// A value in kB from /proc/self/status ("VmRSS", "VmHWM").
-std::size_t ProzessKb(const std::string& feld) {
-  std::ifstream status("/proc/self/status");
-  std::string wort;
-  while (status >> wort) {
-    if (wort == feld + ":") {
-      std::size_t kb = 0;
-      status >> kb;
-      return kb;
-    }
-  }
-  return 0;
-}
-
 void BM_LesenDurchPuffer(benchmark::State& state) {
   const Testdatei& datei = Datei();
   static char puffer[LesepufferGroesse];
@@ -84,7 +70,7 @@ void BM_LesenDurchPuffer(benchmark::State& state) {
 
 // The process before the first text was loaded.
 struct Vorher {
-  std::size_t RssKb = ProzessKb("VmRSS");
+  std::size_t RssKb = bench::ProzessKb("VmRSS");
   std::size_t Belegt = platform::SpeicherBelegt();
   std::size_t VomSystem = platform::SpeicherVomSystem();
 };
@@ -118,7 +104,7 @@ void BM_TextLaden(benchmark::State& state) {
   state.counters["System/Datei"] =
       static_cast<double>(platform::SpeicherVomSystem() - vorher.VomSystem) / groesse;
   state.counters["SpitzeRSS/Datei"] =
-      static_cast<double>((ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
+      static_cast<double>((bench::ProzessKb("VmHWM") - vorher.RssKb) * 1024) / groesse;
 }
 
 BENCHMARK(BM_LesenDurchPuffer)->Unit(benchmark::kMillisecond);

@@ -92,6 +92,7 @@ void AbsatzFormatieren() {
   // The old lines are gone; the new ones go in before the line that ended
   // the paragraph.
   text::ListeEinhaengen(z.AktZeile->Vorige, erste);
+  TextGeaendert();
   z.AktZeile = erste;
   text::ZeileHolen();
   BildNeu();

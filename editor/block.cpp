@@ -98,6 +98,7 @@ void AblageEinfuegen() {
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
   text::ListeKopieren(z.AktZeile, z.Ablage);
+  TextGeaendert();
 }
 
 void BlockKopieren(Position a, Position b) {
@@ -126,6 +127,7 @@ void BlockKopieren(Position a, Position b) {
 void BlockLoeschen(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
+  TextGeaendert();
   PositionSetzen(b);
   if (a.Zeile == b.Zeile) {
     PositionSetzen(a);

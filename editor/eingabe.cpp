@@ -25,6 +25,7 @@ void ZeichenEinfuegen() {
   std::memmove(stelle + 1, stelle, std::strlen(stelle) + 1);
   *stelle = ZeichenText[0];
   ++z.Spalte;
+  TextGeaendert();
   AktZeileZeigen();
 }
 
@@ -41,6 +42,7 @@ void ZeichenUeberschreiben() {
   }
   *stelle = LetztesZeichen;
   ++z.Spalte;
+  TextGeaendert();
   text::ZeileSichern();
   AktZeileZeigen();
 }

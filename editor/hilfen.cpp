@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/sitzung.h"
 #include "util/fehler.h"
 #include "zustand/zustand.h"
 
@@ -73,6 +74,7 @@ void Auffuellen() {
   if (n + 1 < z.Spalte) {
     std::memset(z.Puffer + n, ' ', z.Spalte - 1 - n);
     z.Puffer[z.Spalte - 1] = '\0';
+    TextGeaendert();
   }
 }
 
@@ -88,10 +90,14 @@ std::uint16_t EinrueckTiefe() {
 void RechtsKuerzen() {
   EditorZustandTyp& z = Z();
   std::size_t n = std::strlen(z.Puffer);
+  const std::size_t laenge = n;
   while (n > 0 && z.Puffer[n - 1] == ' ') {
     --n;
   }
-  z.Puffer[n] = '\0';
+  if (n < laenge) {
+    z.Puffer[n] = '\0';
+    TextGeaendert();
+  }
 }
 
 }  // namespace editor

@@ -45,6 +45,8 @@ const BefehlsMenge ErlaubteBefehle = [] {
 Befehl LetzterBefehl = Befehl::KeinBefehl;
 char LetztesZeichen = '\0';
 char ZeichenText[2] = {};
+Einbettung Aufrufer;
+std::uint64_t Aenderungen = 0;
 
 namespace {
 
@@ -61,8 +63,6 @@ void Tippen() {
 void ModusWechseln() {
   EditorZustand.EinfuegeModus = !EditorZustand.EinfuegeModus;
 }
-
-using Handler = void (*)();
 
 constexpr std::size_t Index(Befehl b) {
   return static_cast<std::size_t>(b);
@@ -143,12 +143,26 @@ void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
   BildNeu();
 }
 
+// The caller's handler for a command the editor has none of its own for.
+Handler Fremder(Befehl b) {
+  return b == Befehl::Esc || Handlertafel[Index(b)] != nullptr ? nullptr
+                                                               : Aufrufer.Befehle[Index(b)];
+}
+
+// Esc ends the session unless the caller says otherwise.
+bool EndeErlaubt() {
+  return Aufrufer.Beenden == nullptr || Aufrufer.Beenden();
+}
+
 void Befehlsschleife() {
   EditorZustandTyp& z = EditorZustand;
   Befehl befehl = Befehl::KeinBefehl;
   char zeichen = '\0';
   do {
     Anzeigen();
+    if (Aufrufer.Anzeige != nullptr) {
+      Aufrufer.Anzeige();
+    }
     if (z.Fehlernummer != 0) {
       MeldungZeigen(Hilfe);
     }
@@ -156,10 +170,14 @@ void Befehlsschleife() {
     if (befehl != Befehl::F1) {
       z.Fehlernummer = 0;
     }
-    if (ErlaubteBefehle.Enthaelt(befehl)) {
+    const Handler fremder = Fremder(befehl);
+    if (ErlaubteBefehle.Enthaelt(befehl) || fremder != nullptr) {
       Befehlsverteiler(befehl, zeichen);
     }
-  } while (befehl != Befehl::Esc);
+    if (fremder != nullptr) {
+      fremder();
+    }
+  } while (befehl != Befehl::Esc || !EndeErlaubt());
 }
 
 void EditorBeenden() {
@@ -188,6 +206,10 @@ void Befehlsverteiler(Befehl befehl, char zeichen) {
   if (h != nullptr) {
     h();
   }
+}
+
+void TextGeaendert() {
+  ++Aenderungen;
 }
 
 void GrenzeSetzen() {

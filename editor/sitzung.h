@@ -1,6 +1,7 @@
 // The editor's entry, the edit loop and the command dispatch.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "editor/tasten.h"
@@ -24,5 +25,30 @@ extern const BefehlsMenge ErlaubteBefehle;
 extern Befehl LetzterBefehl;
 extern char LetztesZeichen;
 extern char ZeichenText[2];
+
+using Handler = void (*)();
+
+// What a program that embeds the editor adds to the edit loop. Left empty,
+// the editor behaves exactly as without it.
+struct Einbettung {
+  // A handler for each command that the editor carries out no handler of
+  // its own for (among the allowed ones F1, F9 and F10), Esc excepted;
+  // indexed by Befehl. It runs in the edit loop, after Befehlsverteiler has
+  // recorded the command, never while a block is being marked.
+  std::array<Handler, BefehlsAnzahl> Befehle{};
+  // Runs in every pass of the loop once the screen is up to date, before
+  // "F1=HELP" is shown and the next key is read.
+  Handler Anzeige = nullptr;
+  // Asked on Esc: the session ends only when it answers TRUE. None: Esc
+  // ends the session at once.
+  bool (*Beenden)() = nullptr;
+};
+extern Einbettung Aufrufer;
+
+// Raised by every command that changes the text (the lines or Puffer),
+// never lowered: the text is the same as at some moment exactly when the
+// counter still holds the value it held then.
+extern std::uint64_t Aenderungen;
+void TextGeaendert();
 
 }  // namespace editor

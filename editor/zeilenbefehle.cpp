@@ -5,6 +5,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "text/listen.h"
 #include "text/zeile.h"
@@ -48,6 +49,7 @@ Loeschung Loeschen() {
   RechtsKuerzen();
   if (PufferLaenge() >= z.Spalte) {
     ZeichenEntfernen(z.Spalte);
+    TextGeaendert();
     AktZeileZeigen();
     return Loeschung::Zeichen;
   }
@@ -58,6 +60,7 @@ Loeschung Loeschen() {
   Auffuellen();
   text::Speichern(z.AktZeile, z.Puffer);
   text::ZeilenVerbinden(z.AktZeile);
+  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
   return Loeschung::Verbunden;
@@ -79,6 +82,7 @@ void ZeileEinfuegen() {
   std::strcpy(neu + einzug, z.Puffer + z.Spalte - 1);
   z.Puffer[z.Spalte - 1] = '\0';
   text::ZeileAnhaengen(z.AktZeile, neu);
+  TextGeaendert();
   text::ZurNaechstenZeile();
   z.Spalte = einziehen ? util::Min(z.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1)) : 1;
   BildNeu();
@@ -95,6 +99,7 @@ void Rueckschritt() {
     --z.Spalte;
     if (z.Spalte <= laenge) {
       ZeichenEntfernen(z.Spalte);
+      TextGeaendert();
     }
     AktZeileZeigen();
     return;
@@ -108,6 +113,7 @@ void Rueckschritt() {
   if (Loeschen() != Loeschung::Verbunden && laenge == 0) {
     // The empty line Backspace was pressed on still follows: it goes.
     text::ZeileEntfernen(z.AktZeile->Naechste);
+    TextGeaendert();
   }
   AktZeileZeigen();
   BildNeu();
@@ -115,6 +121,7 @@ void Rueckschritt() {
 
 void AktZeileEntfernen() {
   text::ZeileEntfernen(EditorZustand.AktZeile);
+  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
 }

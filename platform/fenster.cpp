@@ -22,6 +22,8 @@ struct Fenster {
   std::uint16_t CursorX = 1, CursorY = 1;  // inner, 1-based
   std::string Titel;
   TitelLage Lage = KeinTitel;
+  std::string Nebentitel;
+  TitelLage NebenLage = KeinTitel;
 
   int Rand() const { return Def.RahmenAn ? 1 : 0; }
   int InnenBreite() const { return std::max(0, Breite - 2 * Rand()); }
@@ -118,25 +120,30 @@ void RahmenZeichnen(Fenster& f) {
   f.Aussen(rechts, unten) = r(7);
 }
 
-// The title stands in the top or bottom frame row, cut to the inner width;
+// A title stands in the top or bottom frame row, cut to the inner width;
 // a window without a frame has no row for it.
-void TitelZeichnen(Fenster& f) {
+void TitelZeichnen(Fenster& f, const std::string& titel, TitelLage lage) {
   const int w = f.InnenBreite();
-  if (!f.Def.RahmenAn || f.Lage == KeinTitel || w == 0) {
+  if (!f.Def.RahmenAn || lage == KeinTitel || w == 0) {
     return;
   }
-  const int l = std::min(w, static_cast<int>(f.Titel.size()));
+  const int l = std::min(w, static_cast<int>(titel.size()));
   int spalte = 1;
-  if (f.Lage == ObenMitte || f.Lage == UntenMitte) {
+  if (lage == ObenMitte || lage == UntenMitte) {
     spalte = (w - l) / 2 + 1;
-  } else if (f.Lage == ObenRechts || f.Lage == UntenRechts) {
+  } else if (lage == ObenRechts || lage == UntenRechts) {
     spalte = w - l + 1;
   }
-  const int zeile = f.Lage <= ObenRechts ? 0 : f.Hoehe - 1;
+  const int zeile = lage <= ObenRechts ? 0 : f.Hoehe - 1;
   const std::uint8_t a = Attribut(f.Def.RahmenVordergrund, f.Def.RahmenHintergrund);
   for (int i = 0; i < l; ++i) {
-    f.Aussen(spalte + i, zeile) = Zelle{static_cast<std::uint8_t>(f.Titel[i]), a};
+    f.Aussen(spalte + i, zeile) = Zelle{static_cast<std::uint8_t>(titel[i]), a};
   }
+}
+
+void TitelZeichnen(Fenster& f) {
+  TitelZeichnen(f, f.Nebentitel, f.NebenLage);
+  TitelZeichnen(f, f.Titel, f.Lage);
 }
 
 void CursorBegrenzen(Fenster& f) {
@@ -167,6 +174,17 @@ void Zusammensetzen() {
 std::vector<Fenster>::iterator StapelPlatz(std::uint32_t nummer) {
   auto& s = D().Stapel;
   return std::find_if(s.begin(), s.end(), [&](const Fenster& f) { return f.Nummer == nummer; });
+}
+
+// Sets one of the window's two titles and draws the frame anew.
+void TitelAendern(FensterVerweis w, std::string Fenster::*titel, TitelLage Fenster::*lage,
+                  const char* text, TitelLage wo) {
+  Fenster& f = Suchen(w);
+  f.*titel = text != nullptr ? text : "";
+  f.*lage = wo <= UntenRechts ? wo : KeinTitel;
+  RahmenZeichnen(f);
+  TitelZeichnen(f);
+  Geaendert();
 }
 
 }  // namespace
@@ -221,12 +239,11 @@ void FensterNachVorn(FensterVerweis w) {
 }
 
 void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage) {
-  Fenster& f = Suchen(w);
-  f.Titel = titel != nullptr ? titel : "";
-  f.Lage = lage <= UntenRechts ? lage : KeinTitel;
-  RahmenZeichnen(f);
-  TitelZeichnen(f);
-  Geaendert();
+  TitelAendern(w, &Fenster::Titel, &Fenster::Lage, titel, lage);
+}
+
+void NebentitelSetzen(FensterVerweis w, const char* titel, TitelLage lage) {
+  TitelAendern(w, &Fenster::Nebentitel, &Fenster::NebenLage, titel, lage);
 }
 
 void FensterDefLesen(FensterVerweis w, FensterDef& d) {

@@ -62,6 +62,9 @@ FensterVerweis FensterOeffnen(const FensterDef& d);
 void FensterSchliessen(FensterVerweis& w);
 void FensterNachVorn(FensterVerweis w);
 void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage);
+// A second title beside the first, for a program's own use (such as the
+// name of a file); where the two meet, the first stands on top.
+void NebentitelSetzen(FensterVerweis w, const char* titel, TitelLage lage);
 void FensterDefLesen(FensterVerweis w, FensterDef& d);
 void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2,
                       std::uint16_t y2);

@@ -151,6 +151,26 @@ TEST_F(FensterTest, NeuerTitelErsetztDenAltenUndGibtDenRahmenZurueck) {
   EXPECT_EQ(Stueck(5, 5, 10), URahmen);
 }
 
+TEST_F(FensterTest, NebentitelBleibtNebenDemTitelUndUnterIhm) {
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
+  NebentitelSetzen(w, "abc", ObenLinks);
+  TitelSetzen(w, "Insert", ObenRechts);
+  EXPECT_EQ(Stueck(2, 5, 10),
+            "\xDA"
+            "abInsert\xBF");
+  TitelSetzen(w, "Override", UntenRechts);
+  EXPECT_EQ(Stueck(2, 5, 10),
+            "\xDA"
+            "abc\xC4\xC4\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(Stueck(5, 5, 10), "\xC0Override\xD9");
+  FensterVersetzen(w, 5, 2, 16, 5);
+  EXPECT_EQ(Stueck(2, 5, 12),
+            "\xDA"
+            "abc\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+  NebentitelSetzen(w, "", KeinTitel);
+  EXPECT_EQ(Stueck(2, 5, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xBF");
+}
+
 TEST_F(FensterTest, TitelWirdKopiert) {
   const FensterVerweis w = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
   char titel[] = "KAVOR";

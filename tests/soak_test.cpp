@@ -176,6 +176,10 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), std::initializer_lis
       SCOPED_TRACE(wo);
       const std::vector<Taste> tasten = skript(saat * faktor + 13, tastenJeLauf);
       int taste = 0;
+      // A text that differs from the one at the wait before must have
+      // raised the change counter, or Esc would lose it without asking.
+      std::vector<std::string> vorher = t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen;
+      std::uint64_t stand = editor::Aenderungen;
       testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
       // The script goes in as key bytes; <#NN> and <0:NN> spell them.
       for (const Taste& k : tasten) {
@@ -184,7 +188,13 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), std::initializer_lis
       }
       const testhilfe::Ergebnis e =
           testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
-            BildPruefen(s, wo + ", Taste " + std::to_string(taste++));
+            const std::string bei = wo + ", Taste " + std::to_string(taste++);
+            BildPruefen(s, bei);
+            if (s.Zeilen != vorher) {
+              ASSERT_GT(editor::Aenderungen, stand) << bei << ": text changed, counter not raised";
+            }
+            vorher = s.Zeilen;
+            stand = editor::Aenderungen;
           });
       EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
           << "every key read, and the closing Esc";

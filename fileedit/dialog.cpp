@@ -1,0 +1,119 @@
+#include "fileedit/dialog.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/tasten.h"
+#include "fileedit/kodierung.h"
+#include "platform/fenster.h"
+#include "util/fehler.h"
+
+namespace fileedit {
+
+namespace {
+
+constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";      // single-line frame
+constexpr std::size_t TextBreite = platform::BildschirmBreite - 6;  // frame and margins
+constexpr std::size_t ZeilenHoechstens = platform::BildschirmHoehe - 4;
+
+struct Farben {
+  platform::Farbe Vorder, Hinter, RahmenVorder, RahmenHinter;
+};
+
+Farben FarbenVon(Dialogart art) {
+  switch (art) {
+    case Dialogart::Hilfe:
+      return {15, 1, 14, 1};  // white on blue
+    case Dialogart::Frage:
+      return {0, 3, 15, 3};  // black on cyan
+    case Dialogart::Fehler:
+      break;
+  }
+  return {15, 4, 14, 4};  // white on red
+}
+
+// The lines in code page 437, each at most TextBreite wide, broken at a
+// blank where there is one.
+std::vector<std::string> Umbrechen(const std::vector<std::string>& zeilen) {
+  std::vector<std::string> aus;
+  for (const std::string& utf8 : zeilen) {
+    std::string rest = Cp437Text(utf8);
+    while (rest.size() > TextBreite) {
+      std::size_t schnitt = rest.rfind(' ', TextBreite);
+      if (schnitt == std::string::npos || schnitt == 0) {
+        schnitt = TextBreite;
+      }
+      aus.push_back(rest.substr(0, schnitt));
+      rest.erase(0, rest[schnitt] == ' ' ? schnitt + 1 : schnitt);
+    }
+    aus.push_back(rest);
+  }
+  if (aus.size() > ZeilenHoechstens) {
+    aus.resize(ZeilenHoechstens);
+  }
+  return aus;
+}
+
+// Opens the window: the lines with a blank column and row around them.
+platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
+                                 const std::vector<std::string>& zeilen) {
+  const std::vector<std::string> text = Umbrechen(zeilen);
+  const std::string kopf = " " + Cp437Text(titel) + " ";
+  std::size_t breite = kopf.size();
+  for (const std::string& z : text) {
+    breite = std::max(breite, z.size());
+  }
+  const int aussenBreite = static_cast<int>(breite) + 4;
+  const int aussenHoehe = static_cast<int>(text.size()) + 4;
+  const Farben f = FarbenVon(art);
+  platform::FensterDef d;
+  d.X1 = static_cast<std::uint16_t>((platform::BildschirmBreite - aussenBreite) / 2);
+  d.Y1 = static_cast<std::uint16_t>((platform::BildschirmHoehe - aussenHoehe) / 2);
+  d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
+  d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
+  d.Vordergrund = f.Vorder;
+  d.Hintergrund = f.Hinter;
+  d.RahmenAn = true;
+  std::copy(std::begin(Einfach), std::end(Einfach), d.Rahmen);
+  d.RahmenVordergrund = f.RahmenVorder;
+  d.RahmenHintergrund = f.RahmenHinter;
+  const platform::FensterVerweis w = platform::FensterOeffnen(d);
+  platform::TitelSetzen(w, kopf.c_str(), platform::ObenMitte);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    platform::DirektSchreiben(2, static_cast<std::uint16_t>(i + 2), text[i].data(),
+                              static_cast<std::uint16_t>(text[i].size()));
+  }
+  return w;
+}
+
+}  // namespace
+
+void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen) {
+  platform::FensterVerweis w = Oeffnen(art, titel, zeilen);
+  editor::Befehl befehl = editor::Befehl::KeinBefehl;
+  char zeichen = '\0';
+  editor::BefehlLesen(befehl, zeichen);
+  platform::FensterSchliessen(w);
+}
+
+char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten) {
+  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, {frage});
+  char antwort = 0;
+  for (;;) {
+    editor::Befehl befehl = editor::Befehl::KeinBefehl;
+    char zeichen = '\0';
+    editor::BefehlLesen(befehl, zeichen);
+    if (befehl == editor::Befehl::Esc) {
+      break;
+    }
+    const char gross = util::Gross(zeichen);
+    if (befehl == editor::Befehl::Zeichen && gross != '\0' && std::strchr(antworten, gross)) {
+      antwort = gross;
+      break;
+    }
+  }
+  platform::FensterSchliessen(w);
+  return antwort;
+}
+
+}  // namespace fileedit

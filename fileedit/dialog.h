@@ -1,0 +1,21 @@
+// Framed windows in the middle of the screen, over the text: the help, a
+// question, a message. Each stays until a key answers it and then leaves
+// the screen as it was.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace fileedit {
+
+enum class Dialogart { Hilfe, Frage, Fehler };
+
+// Shows the lines (UTF-8; a line too long is wrapped at its blanks) under
+// the title until any key, which is used up.
+void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen);
+
+// Shows the question until Esc or one of the letters in antworten (upper
+// case; typed in either case). Returns that letter, or 0 for Esc.
+char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten);
+
+}  // namespace fileedit

@@ -1,0 +1,126 @@
+// The editor's hook for the program that embeds it: handlers for the
+// commands it leaves without one, a call in every pass of the loop, the
+// question on Esc, and the change counter that every text-changing command
+// raises and no other command does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editor/sitzung.h"
+#include "hilfe/szenario.h"
+#include "zustand/zustand.h"
+
+namespace {
+
+using editor::Befehl;
+using testhilfe::Fall;
+
+std::vector<Befehl> Aufgerufen;
+std::vector<std::uint16_t> WarnungBeiAufruf;
+int Durchlaeufe = 0;
+int Fragen = 0;
+
+void Merken() {
+  Aufgerufen.push_back(editor::LetzterBefehl);
+  WarnungBeiAufruf.push_back(editor::EditorZustand.Fehlernummer);
+}
+
+class Einbettung : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Aufgerufen.clear();
+    WarnungBeiAufruf.clear();
+    Durchlaeufe = 0;
+    Fragen = 0;
+  }
+  void TearDown() override { editor::Aufrufer = {}; }
+
+  static void Belegen(std::initializer_list<Befehl> befehle) {
+    for (const Befehl b : befehle) {
+      editor::Aufrufer.Befehle[static_cast<std::size_t>(b)] = Merken;
+    }
+  }
+};
+
+TEST_F(Einbettung, HandlerFuerBefehleOhneEigenenAusserhalbDesMarkierens) {
+  Belegen({Befehl::F1, Befehl::F9, Befehl::F10, Befehl::F3, Befehl::AltF5, Befehl::StrgQ,
+           Befehl::Zeichen, Befehl::Rechts});
+  testhilfe::Pruefen({.Name = "Handler",
+                      .Vorher = {"abc"},
+                      .Tasten = "<F1><F9><F10><F3><Alt-F5><Ctrl-Q>x<Right><Ctrl-K><F3><Right>C",
+                      .Nachher = {{"xabc"}},
+                      .Cursor = {1, 4, 1}});
+  EXPECT_EQ(Aufgerufen, (std::vector<Befehl>{Befehl::F1, Befehl::F9, Befehl::F10, Befehl::F3,
+                                             Befehl::AltF5, Befehl::StrgQ}))
+      << "not for typing or Right, which the editor carries out, nor for F3 while marking";
+}
+
+TEST_F(Einbettung, F1BehaeltDieWarnungFuerSeinenHandler) {
+  Belegen({Befehl::F1});
+  testhilfe::Pruefen({.Name = "F1 nach F2 in Spalte 1",
+                      .Vorher = {"abc"},
+                      .Tasten = "<F2><F1><F1>",
+                      .Hilfe = true,
+                      .Fehlernummer = 3});
+  EXPECT_EQ(WarnungBeiAufruf, (std::vector<std::uint16_t>{3, 3}));
+}
+
+TEST_F(Einbettung, AnzeigeInJedemDurchlauf) {
+  editor::Aufrufer.Anzeige = [] { ++Durchlaeufe; };
+  const testhilfe::Ergebnis e =
+      testhilfe::Ausfuehren({.Name = "Anzeige", .Vorher = {"abc"}, .Tasten = "<Right>x<F1>"});
+  EXPECT_EQ(Durchlaeufe, e.Wartepunkte);
+}
+
+TEST_F(Einbettung, EscEndetErstWennDerAufruferZustimmt) {
+  editor::Aufrufer.Beenden = [] { return ++Fragen == 2; };
+  const testhilfe::Ergebnis e = testhilfe::Pruefen(
+      {.Name = "Esc", .Vorher = {"abc"}, .Tasten = "<Esc>x<Esc>", .Nachher = {{"xabc"}}});
+  EXPECT_EQ(Fragen, 2);
+  EXPECT_EQ(e.Wartepunkte, 3) << "the session ends at the second Esc";
+}
+
+struct Aenderung {
+  const char* Name;
+  std::vector<std::string> Vorher;
+  const char* Tasten;
+  bool Geaendert;
+};
+
+const Aenderung Aenderungen[] = {
+    {"Einfuegen", {"abc"}, "x", true},
+    {"Ueberschreiben", {"abc"}, "<Ins>x", true},
+    {"Entf", {"abc"}, "<Del>", true},
+    {"Entf verbindet", {"abc", "def"}, "<End><Del>", true},
+    {"Entf hinter dem Ende fuellt auf und verbindet", {"abc", "def"}, "<End><Right*3><Del>", true},
+    {"Rueck", {"abc"}, "<End><BS>", true},
+    {"Rueck in Spalte 1", {"abc", "def"}, "<Down><BS>", true},
+    {"Enter", {"abc"}, "<Enter>", true},
+    {"Strg-Y", {"abc", "def"}, "<Ctrl-Y>", true},
+    {"F7", {"eins zwei", "drei"}, "<F7>", true},
+    {"Block loeschen", {"abc", "def"}, "<Ctrl-K><Down>Y", true},
+    {"Block einfuegen", {"abc"}, "<Ctrl-K><End>C<Ctrl-K>C", true},
+    {"abgewiesenes Einfuegen kuerzt Leerzeichen am Ende", {"ab  "}, "<F2><Right><F2>x", true},
+    {"Bewegungen", {"abc def", "ghi"}, "<Right*9><Down><Ctrl-End><PgUp><Ctrl-Left><Home>", false},
+    {"Einfg zweimal", {"abc"}, "<Ins><Ins>", false},
+    {"F2", {"abc"}, "<F2><Right><F2>", false},
+    {"Block kopieren", {"abc", "def"}, "<Ctrl-K><Down>C", false},
+    {"Ablage leeren", {"abc"}, "<Ctrl-K>Y", false},
+    {"Markieren abgebrochen", {"abc"}, "<Ctrl-K><Right><Esc>", false},
+    {"Rueck am Textanfang", {"abc"}, "<BS>", false},
+    {"Rueck hinter dem Ende", {"abc"}, "<End><Right*2><BS>", false},
+    {"Entf am Textende", {"abc"}, "<End><Del>", false},
+    {"Tasten ohne Befehl", {"abc"}, "<F3><F9><F10><Alt-F1><Ctrl-Q><Tab>", false},
+};
+
+TEST(Aenderungszaehler, SteigtGenauBeiAenderungenDesTextes) {
+  for (const Aenderung& a : Aenderungen) {
+    const std::uint64_t vorher = editor::Aenderungen;
+    const testhilfe::Ergebnis e =
+        testhilfe::Ausfuehren({.Name = a.Name, .Vorher = a.Vorher, .Tasten = a.Tasten});
+    EXPECT_EQ(editor::Aenderungen > vorher, a.Geaendert) << a.Name;
+    EXPECT_EQ(e.Ende.Zeilen != a.Vorher, a.Geaendert) << a.Name << ": the case itself";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// Saving: each step that can fail leaves the original untouched and no
+// temporary file behind; a symbolic link stays a link; mode and owner are
+// kept; a new file gets 0666 less the umask.
+#include "fileedit/sichern.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "fileedit/format.h"
+#include "hilfe/liste_pruefen.h"
+#include "hilfe/ordner.h"
+#include "hilfe/szenario.h"
+#include "text/zeile.h"
+
+namespace {
+
+using testhilfe::Ordner;
+
+constexpr char Alt[] = "der alte Text\n";
+
+class Sichern : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testhilfe::Vorbereiten({});
+    text_ = testhilfe::ListeBauen({"der neue Text", std::string(900, 'x')});
+    neu_ = "der neue Text\n" + std::string(900, 'x') + "\n";
+  }
+  void TearDown() override { text::ListeFreigeben(text_); }
+
+  // Saves as the format of a new file; grund receives the reason.
+  bool Speichern(const std::string& name, std::string& grund) const {
+    return fileedit::Sichern(name, text_, fileedit::NeuesFormat(), grund);
+  }
+  // The same in a child process, which answers 0 when the save failed for
+  // a reason that starts with erwartet.
+  std::function<int()> Scheitert(const std::string& name, const std::string& erwartet) const {
+    return [this, name, erwartet] {
+      std::string grund;
+      return !Speichern(name, grund) && grund.rfind(erwartet, 0) == 0 ? 0 : 1;
+    };
+  }
+
+  Ordner o_;
+  text::TextZeile* text_ = nullptr;
+  std::string neu_;
+};
+
+TEST_F(Sichern, OrdnerWeg) {
+  ASSERT_EQ(mkdir(o_.Pfad("weg").c_str(), 0755), 0);
+  o_.Schreiben("weg/f", Alt);
+  std::filesystem::remove_all(o_.Pfad("weg"));
+  std::string grund;
+  EXPECT_FALSE(Speichern(o_.Pfad("weg/f"), grund));
+  EXPECT_EQ(grund, "Im Ordner \"" + o_.Pfad("weg") +
+                       "\" lässt sich keine Datei anlegen: " + "nicht vorhanden");
+  EXPECT_EQ(o_.Namen(), "");
+}
+
+TEST_F(Sichern, SchreibgeschuetzterOrdner) {
+  ASSERT_EQ(mkdir(o_.Pfad("ro").c_str(), 0755), 0);
+  o_.Schreiben("ro/f", Alt);
+  ASSERT_EQ(chmod(o_.Pfad("ro/f").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(o_.Pfad("ro").c_str(), 0555), 0);
+  EXPECT_EQ(testhilfe::AlsNiemand(Scheitert(o_.Pfad("ro/f"), "Im Ordner")), 0);
+  EXPECT_EQ(o_.Lesen("ro/f"), Alt);
+  EXPECT_EQ(o_.Namen("ro"), "f");
+}
+
+// In a sticky folder a user may create files but not replace another's.
+TEST_F(Sichern, UmbenennenVerweigert) {
+  ASSERT_EQ(mkdir(o_.Pfad("st").c_str(), 0755), 0);
+  o_.Schreiben("st/f", Alt);
+  ASSERT_EQ(chmod(o_.Pfad("st/f").c_str(), 0666), 0);
+  ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(o_.Pfad("st").c_str(), 01777), 0);
+  EXPECT_EQ(testhilfe::AlsNiemand(
+                Scheitert(o_.Pfad("st/f"), "Die Datei lässt sich nicht ersetzen: nicht erlaubt")),
+            0);
+  EXPECT_EQ(o_.Lesen("st/f"), Alt);
+  EXPECT_EQ(o_.Namen("st"), "f");
+}
+
+// A limit on the file size makes the write fail as a full disk would.
+TEST_F(Sichern, SchreibenScheitert) {
+  o_.Schreiben("f", Alt);
+  EXPECT_EQ(testhilfe::ImKind([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit grenze{500, 500};
+              setrlimit(RLIMIT_FSIZE, &grenze);
+              return Scheitert(o_.Pfad("f"), "Das Schreiben ist fehlgeschlagen: die Datei wird")();
+            }),
+            0);
+  EXPECT_EQ(o_.Lesen("f"), Alt);
+  EXPECT_EQ(o_.Namen(), "f");
+}
+
+TEST_F(Sichern, KeineGewoehnlicheDatei) {
+  ASSERT_EQ(mkdir(o_.Pfad("d").c_str(), 0755), 0);
+  std::string grund;
+  EXPECT_FALSE(Speichern(o_.Pfad("d"), grund));
+  EXPECT_EQ(grund, "\"" + o_.Pfad("d") + "\" ist keine gewöhnliche Datei");
+  EXPECT_EQ(o_.Namen(), "d");
+}
+
+TEST_F(Sichern, VerweisBleibtVerweisUndSeinZielErhaeltDenText) {
+  ASSERT_EQ(mkdir(o_.Pfad("sub").c_str(), 0755), 0);
+  o_.Schreiben("ziel", Alt);
+  ASSERT_EQ(symlink("../ziel", o_.Pfad("sub/mitte").c_str()), 0);
+  ASSERT_EQ(symlink("sub/mitte", o_.Pfad("link").c_str()), 0);
+  ASSERT_EQ(symlink("fehlt", o_.Pfad("lose").c_str()), 0);
+  std::string grund;
+  ASSERT_TRUE(Speichern(o_.Pfad("link"), grund)) << grund;
+  ASSERT_TRUE(Speichern(o_.Pfad("lose"), grund)) << grund;
+  EXPECT_TRUE(std::filesystem::is_symlink(o_.Pfad("link")));
+  EXPECT_TRUE(std::filesystem::is_symlink(o_.Pfad("sub/mitte")));
+  EXPECT_TRUE(std::filesystem::is_symlink(o_.Pfad("lose")));
+  EXPECT_EQ(o_.Lesen("ziel"), neu_);
+  EXPECT_EQ(o_.Lesen("fehlt"), neu_);
+  EXPECT_EQ(o_.Namen(), "fehlt link lose sub ziel");
+  EXPECT_EQ(o_.Namen("sub"), "mitte");
+}
+
+TEST_F(Sichern, ModusUndEigentuemerBleiben) {
+  o_.Schreiben("f", Alt);
+  ASSERT_EQ(chown(o_.Pfad("f").c_str(), testhilfe::Niemand, testhilfe::Niemand), 0);
+  ASSERT_EQ(chmod(o_.Pfad("f").c_str(), 0751), 0);
+  std::string grund;
+  ASSERT_TRUE(Speichern(o_.Pfad("f"), grund)) << grund;
+  struct stat info;
+  ASSERT_EQ(stat(o_.Pfad("f").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0751u);
+  EXPECT_EQ(info.st_uid, testhilfe::Niemand);
+  EXPECT_EQ(info.st_gid, testhilfe::Niemand);
+  EXPECT_EQ(o_.Lesen("f"), neu_);
+}
+
+TEST_F(Sichern, NeueDateiMitUmask) {
+  const mode_t alt = umask(027);
+  std::string grund;
+  const bool gut = Speichern(o_.Pfad("neu"), grund);
+  umask(alt);
+  ASSERT_TRUE(gut) << grund;
+  struct stat info;
+  ASSERT_EQ(stat(o_.Pfad("neu").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(o_.Lesen("neu"), neu_);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// kavor-edit's session on the headless screen: the name and the mark of
+// unsaved changes in the frame, F10 with its confirmation, F1's help over
+// the text, Esc's question, and failed saves that never lose the text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fileedit/bearbeitung.h"
+#include "fileedit/kodierung.h"
+#include "fileedit/laden.h"
+#include "hilfe/invarianten.h"
+#include "hilfe/ordner.h"
+#include "hilfe/szenario.h"
+#include "platform/fenster.h"
+
+namespace {
+
+using testhilfe::Schnappschuss;
+
+struct Lauf {
+  std::vector<Schnappschuss> Halte;  // one per <?>
+  int Wartepunkte = 0;
+  bool ZuEnde = false;  // every key was read and the session ended
+  int Klingeln = 0;
+  std::vector<std::string> Text;  // the text afterwards
+};
+
+// Loads the file, removes what weg names (to make saving fail), and runs the
+// session with the keys.
+Lauf Ausfuehren(const std::string& pfad, const std::string& tasten, const std::string& weg = "") {
+  Lauf l;
+  testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
+    ++l.Wartepunkte;
+    for (const std::string& f : testhilfe::InvariantenPruefen(false)) {
+      ADD_FAILURE() << "Wartepunkt " << l.Wartepunkte << ": " << f;
+    }
+    if (halt) {
+      l.Halte.push_back(testhilfe::Aufnehmen());
+    }
+  });
+  fileedit::Datei d;
+  std::string fehler;
+  EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
+  if (!weg.empty()) {
+    std::filesystem::remove_all(weg);
+  }
+  fileedit::Bearbeiten(pfad, d);
+  l.ZuEnde = testhilfe::SkriptZuEnde();
+  l.Klingeln = testhilfe::Klingelzahl();
+  l.Text = testhilfe::Aufnehmen().Zeilen;
+  text::ListeFreigeben(d.Text);
+  return l;
+}
+
+// Whether any screen row shows the text (UTF-8).
+bool Zeigt(const Schnappschuss& s, const std::string& utf8) {
+  const std::string gesucht = fileedit::Cp437Text(utf8);
+  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+    if (s.Bildzeile(y).find(gesucht) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Oben(const Schnappschuss& s) {
+  return s.Bildzeile(0);
+}
+
+constexpr char Frage[] = "Änderungen speichern? (J)a (N)ein (Esc) zurück";
+
+class Sitzung : public ::testing::Test {
+ protected:
+  void SetUp() override { o_.Schreiben("f.txt", "abc\n"); }
+  std::string Pfad() const { return o_.Pfad("f.txt"); }
+  testhilfe::Ordner o_;
+};
+
+TEST_F(Sitzung, NameUndMarkeImRahmenGespeichertBisZurNaechstenTaste) {
+  const Lauf l = Ausfuehren(Pfad(), "<?>x<?><F10><?><Right><?><Esc>");
+  ASSERT_EQ(l.Halte.size(), 4u);
+  const std::string name = " " + Pfad() + " ";
+  EXPECT_EQ(Oben(l.Halte[0]).find("\xC9" + name + "\xCD"), 0u) << Oben(l.Halte[0]);
+  EXPECT_NE(Oben(l.Halte[0]).find("Insert\xBB"), std::string::npos);
+  EXPECT_EQ(l.Halte[0].StatusZeile().rfind("Zeile/Spalte/Eingabegrenze:1/1/78", 0), 0u);
+  EXPECT_EQ(Oben(l.Halte[1]).find("\xC9 " + Pfad() + " * \xCD"), 0u) << Oben(l.Halte[1]);
+  EXPECT_EQ(l.Halte[2].StatusZeile(), "gespeichert" + std::string(78 - 11, ' '));
+  EXPECT_EQ(Oben(l.Halte[2]).find("\xC9" + name + "\xCD"), 0u) << "mark gone after saving";
+  EXPECT_EQ(l.Halte[3].StatusZeile().rfind("Zeile/Spalte/Eingabegrenze:1/3/78", 0), 0u);
+  EXPECT_TRUE(l.ZuEnde) << "Esc ends at once when everything is saved";
+  EXPECT_EQ(o_.Lesen("f.txt"), "xabc\n");
+}
+
+TEST_F(Sitzung, NeueDateiErstBeimSpeichern) {
+  const Lauf l = Ausfuehren(o_.Pfad("neu.txt"), "<?><Right><?><Esc>");
+  ASSERT_EQ(l.Halte.size(), 2u);
+  EXPECT_EQ(l.Halte[0].StatusZeile().rfind("neue Datei ", 0), 0u) << l.Halte[0].StatusZeile();
+  EXPECT_EQ(l.Halte[1].StatusZeile().rfind("Zeile/Spalte", 0), 0u);
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(o_.Namen(), "f.txt") << "nothing written without F10";
+}
+
+TEST_F(Sitzung, EscOhneAenderungEndetSofort) {
+  const Lauf l = Ausfuehren(Pfad(), "<Right><Left><Esc>");
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(l.Wartepunkte, 3) << "no question asked";
+}
+
+TEST_F(Sitzung, EscFragtZurueckUndNein) {
+  const Lauf l = Ausfuehren(Pfad(), "x<Esc><?><Esc><?>y<Esc><?>n");
+  ASSERT_EQ(l.Halte.size(), 3u);
+  EXPECT_TRUE(Zeigt(l.Halte[0], Frage));
+  EXPECT_FALSE(Zeigt(l.Halte[1], Frage)) << "Esc goes back to editing";
+  EXPECT_EQ(l.Halte[1].Zeilen, std::vector<std::string>{"xabc"});
+  EXPECT_TRUE(Zeigt(l.Halte[2], Frage));
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(l.Text, std::vector<std::string>{"xyabc"});
+  EXPECT_EQ(o_.Lesen("f.txt"), "abc\n") << "N ends without saving";
+}
+
+TEST_F(Sitzung, EscJaSpeichertUndEndet) {
+  const Lauf l = Ausfuehren(Pfad(), "x<Esc>j");
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(o_.Lesen("f.txt"), "xabc\n");
+}
+
+// The folder is gone once the file is loaded: every save fails, and the
+// text stays in the editor with its mark until N says to leave it.
+TEST_F(Sitzung, ScheiternderSpeicherLaesstDenTextImEditor) {
+  ASSERT_EQ(mkdir(o_.Pfad("sub").c_str(), 0755), 0);
+  o_.Schreiben("sub/f.txt", "abc\n");
+  const std::string pfad = o_.Pfad("sub/f.txt");
+  const Lauf l = Ausfuehren(pfad, "x<F10><?><Enter><?><Esc>j<?><Enter><?>n", o_.Pfad("sub"));
+  ASSERT_EQ(l.Halte.size(), 4u);
+  for (const int i : {0, 2}) {
+    EXPECT_TRUE(Zeigt(l.Halte[i], "Nicht gespeichert")) << i;
+    EXPECT_TRUE(Zeigt(l.Halte[i], "lässt sich keine Datei anlegen:")) << i;
+    EXPECT_TRUE(Zeigt(l.Halte[i], "Der Text bleibt im Editor.")) << i;
+  }
+  EXPECT_FALSE(Zeigt(l.Halte[1], "Nicht gespeichert")) << "a key closes the message";
+  EXPECT_EQ(Oben(l.Halte[1]).find("\xC9 " + pfad + " * "), 0u) << "still unsaved";
+  EXPECT_EQ(l.Halte[1].Zeilen, std::vector<std::string>{"xabc"});
+  EXPECT_TRUE(Zeigt(l.Halte[3], Frage)) << "the question comes back";
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(o_.Namen(), "f.txt");
+}
+
+TEST_F(Sitzung, HilfeErklaertDieWarnungUndGibtDasBildZurueck) {
+  o_.Schreiben("f.txt", std::string(78, 'a') + "\n");
+  const Lauf l = Ausfuehren(Pfad(), "<End>x<?><F1><?> <?><Home><F2><F1><?>q<Right><F1><?>q<Esc>");
+  ASSERT_EQ(l.Halte.size(), 5u);
+  const Schnappschuss& vorher = l.Halte[0];
+  EXPECT_EQ(vorher.StatusZeile().substr(71), "F1=HELP");
+  EXPECT_TRUE(Zeigt(l.Halte[1], "Hilfe"));
+  EXPECT_TRUE(Zeigt(l.Halte[1], "F10          Speichern"));
+  EXPECT_TRUE(Zeigt(l.Halte[1], "Warnung: Die Eingabegrenze ist erreicht"));
+  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+    EXPECT_EQ(l.Halte[2].Bildzeile(y), vorher.Bildzeile(y)) << "row " << y;
+  }
+  EXPECT_TRUE(Zeigt(l.Halte[3], "Warnung: Die Eingabegrenze lässt sich nur in Spalte 2"));
+  EXPECT_FALSE(Zeigt(l.Halte[4], "Warnung")) << "no warning pending";
+  EXPECT_TRUE(Zeigt(l.Halte[4], "diese Hilfe"));
+  EXPECT_TRUE(l.ZuEnde);
+}
+
+TEST_F(Sitzung, NurLesenKlingeltBeiF10UndSchreibtNichts) {
+  o_.Schreiben("f.txt", "\xE2\x82\xAC\n");
+  const Lauf l = Ausfuehren(Pfad(), "<?>x<F10><?><F1><?> <Esc><?>n");
+  ASSERT_EQ(l.Halte.size(), 4u);
+  const std::string grund = "Zeile 1 hat ein Zeichen außerhalb von Codepage 437";
+  EXPECT_TRUE(Zeigt(l.Halte[0], "Nur lesen: " + grund));
+  EXPECT_NE(Oben(l.Halte[0]).find(" (nur lesen) "), std::string::npos);
+  EXPECT_TRUE(Zeigt(l.Halte[1], "Nur lesen: " + grund));
+  EXPECT_EQ(l.Halte[1].Klingeln, 1);
+  EXPECT_TRUE(Zeigt(l.Halte[2], "Nur lesen: " + grund)) << "the help says why";
+  EXPECT_TRUE(Zeigt(l.Halte[3], Frage));
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(o_.Lesen("f.txt"), "\xE2\x82\xAC\n");
+}
+
+}  // namespace

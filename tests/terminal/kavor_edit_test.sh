@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# kavor-edit in a real terminal: a UTF-8 file opens at line 1 with its name
+# in the frame, typed umlauts go in, F10 saves, F1 shows the help and gives
+# the text back, Esc asks before unsaved changes are lost and J saves; the
+# file's bytes are checked after each save. Then the command line: --help,
+# a wrong option, two files, a folder.
+source "$(dirname "$0")/lib.sh"
+term_init "$1"
+
+datei="$TERM_DIR/text.txt"
+printf 'Gr\xc3\xbc\xc3\x9fe \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97\nzweite Zeile\n' >"$datei"
+
+# A check of a sequence: the first failure ends the test.
+schritt() {
+  pruefe "$1" "$2"
+  if [ "$TERM_FEHLER" -ne 0 ]; then
+    term_fertig
+  fi
+}
+
+bytes() { od -An -tx1 "$datei" | tr -d ' \n'; }
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+
+term_start text.txt
+schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:1/1/78 "' "kein Editor auf Zeile 1, Spalte 1"
+schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "der Name fehlt oben im Rahmen"
+schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
+schritt 'term_zeile 2 | grep -qF "║Grüße ╔═╗ "' "die UTF-8-Zeile erscheint nicht"
+
+term_text "äöü"
+schritt 'term_warte_auf "╔ text.txt * ═"' "keine Marke für ungespeicherte Änderungen"
+schritt 'term_zeile 2 | grep -qF "║äöüGrüße ╔═╗ "' "die Umlaute fehlen im Text"
+
+term_keys F10
+schritt 'term_warte_auf "║gespeichert "' "F10 bestätigt nicht"
+schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "die Marke bleibt nach dem Speichern"
+schritt '[ "$(bytes)" = "$(hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile"$'"'"'\n'"'"')" ]' \
+  "F10 schreibt nicht die erwarteten Bytes: $(od -c "$datei")"
+
+term_keys Down End
+term_text " ß"
+term_keys F1
+schritt 'term_warte_auf "─ Hilfe ─"' "F1 zeigt keine Hilfe"
+schritt 'term_warte_auf "F10          Speichern"' "die Hilfe nennt F10 nicht"
+term_keys Space
+schritt 'term_warte_weg "─ Hilfe ─"' "die Hilfe bleibt stehen"
+schritt 'term_zeile 3 | grep -qF "║zweite Zeile ß "' "nach der Hilfe fehlt der Text"
+schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:2/15/78 "' "nach der Hilfe steht der Cursor anders"
+
+term_keys Escape
+schritt 'term_warte_auf "Änderungen speichern? (J)a (N)ein (Esc) zurück"' "Esc fragt nicht"
+term_keys Escape
+schritt 'term_warte_weg "Änderungen speichern?"' "Esc führt nicht zurück"
+schritt 'term_laeuft' "das Programm endet nach Esc in der Frage"
+term_keys Escape
+schritt 'term_warte_auf "Änderungen speichern?"' "Esc fragt nicht zum zweiten Mal"
+term_keys j
+schritt 'term_warte_ende' "J beendet das Programm nicht"
+schritt '[ "$(term_status)" = 0 ]' "Exit-Status $(term_status) statt 0"
+schritt '[ "$(bytes)" = "$(hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile ß"$'"'"'\n'"'"')" ]' \
+  "J schreibt nicht die erwarteten Bytes: $(od -c "$datei")"
+schritt '[ "$(term_format "#{alternate_on}")" = 0 ]' "das Terminal ist nicht zurückgegeben"
+
+# The command line, without the terminal.
+hilfe=$("$TERM_BIN" --help)
+pruefe '[ $? -eq 0 ] && grep -qF "Aufruf: kavor-edit" <<<"$hilfe"' "--help"
+for falsch in "-x" "a b"; do
+  # shellcheck disable=SC2086
+  meldung=$("$TERM_BIN" $falsch 2>&1 >/dev/null)
+  status=$?
+  pruefe '[ "$status" -eq 2 ] && [ -n "$meldung" ]' "$falsch: Status $status, Meldung '$meldung'"
+done
+meldung=$("$TERM_BIN" "$TERM_DIR" 2>&1 >/dev/null)
+status=$?
+pruefe '[ "$status" -eq 1 ] && grep -qF "ist ein Ordner" <<<"$meldung"' \
+  "Ordner: Status $status, Meldung '$meldung'"
+
+term_fertig

@@ -126,6 +126,7 @@ for ende in Escape TERM; do
   fi
   pruefe 'term_warte_ende' "TERM=linux ($ende): das Programm endet nicht"
   pruefe '! term_bild | grep -qF KAVOR' "TERM=linux ($ende): das Bild bleibt stehen"
+  pruefe 'term_zurueck' "TERM=linux ($ende)"
 done
 
 # The terminal closed under a program that ignores SIGHUP: the end of its

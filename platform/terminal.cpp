@@ -1,6 +1,5 @@
 #include "platform/terminal.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <linux/kd.h>
@@ -12,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -19,15 +19,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <set>
 #include <string>
+#include <vector>
 
-#include "platform/bildausgabe.h"
 #include "platform/fenster.h"
+#include "platform/groessenhinweis.h"
 #include "platform/tastatur.h"
 #include "platform/tastendecoder.h"
 #include "platform/zeichensatz.h"
+
+// Linked in with a sanitizer's runtime only: its death callback.
+extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 
 namespace platform {
 
@@ -40,19 +43,32 @@ constexpr int StandardEscWartezeit = 30;  // ms until a lone ESC is Esc
 constexpr Millisekunden Bildabstand{16};  // about 60 frames a second
 constexpr const char* EinfuegenAn = "\033[?2004h";
 constexpr const char* EinfuegenAus = "\033[?2004l";
+constexpr std::uint8_t StrgZ = 26;
+constexpr std::uint8_t Esc = 27;
 
-// What the signal handlers may touch: the modes the terminal had, the bytes
-// that give it back, and the pipe that wakes the wait on a resize.
+// The signals that end a process; each gives the terminal back first.
+constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1,
+                               SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGSEGV,
+                               SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
+
+// What the signal handlers may touch: the modes the terminal had and the
+// program's own, the bytes that give it back, what they have noted, and
+// the pipe that wakes the wait.
 struct termios Ursprung;
+struct termios Roh;
 std::array<char, 256> Rueckgabe{};
 std::size_t RueckgabeLaenge = 0;
 volatile std::sig_atomic_t Uebernommen = 0;
 volatile std::sig_atomic_t GroesseGeaendert = 0;
+volatile std::sig_atomic_t HaltGewuenscht = 0;  // SIGTSTP
+volatile std::sig_atomic_t Fortgesetzt = 0;     // SIGCONT
 int Weckrohr[2] = {-1, -1};
+// The stack the handlers run on, so that an overflowing stack still gives
+// the terminal back.
+alignas(16) std::array<char, 64 * 1024> Notstapel;
 
-// Bytes written past ncurses, whole even when interrupted.
+// Bytes to the terminal, whole even when interrupted; async-signal-safe.
 void Ausschreiben(const char* s, std::size_t n) {
-  std::fflush(stdout);
   while (n > 0) {
     const ssize_t geschrieben = write(STDOUT_FILENO, s, n);
     if (geschrieben < 0) {
@@ -66,16 +82,45 @@ void Ausschreiben(const char* s, std::size_t n) {
   }
 }
 
-void Direkt(const char* s) {
-  Ausschreiben(s, std::strlen(s));
+void Direkt(const std::string& s) {
+  Ausschreiben(s.data(), s.size());
 }
 
 bool Vorhanden(const char* s) {
   return s != nullptr && s != reinterpret_cast<const char*>(-1) && *s != '\0';
 }
 
+// A capability without its padding marks ($<5>, $<2*>, $<100/>): the
+// terminal would show them as text, and no terminal of today needs the
+// delays. A "$<" that is no padding stays, as terminfo keeps it.
 std::string Text(const char* s) {
-  return Vorhanden(s) ? std::string(s) : std::string();
+  std::string aus;
+  if (!Vorhanden(s)) {
+    return aus;
+  }
+  for (const char* p = s; *p != '\0';) {
+    const char* marke = std::strstr(p, "$<");
+    if (marke == nullptr) {
+      aus += p;
+      break;
+    }
+    aus.append(p, marke);
+    const char* q = marke + 2;
+    bool ziffer = false;
+    for (; std::isdigit(static_cast<unsigned char>(*q)) || *q == '.'; ++q) {
+      ziffer |= *q != '.';
+    }
+    while (*q == '*' || *q == '/') {
+      ++q;
+    }
+    if (ziffer && *q == '>') {
+      p = q + 1;
+    } else {
+      aus += "$<";
+      p = marke + 2;
+    }
+  }
+  return aus;
 }
 
 // A capability with one parameter; without it, its single step repeated.
@@ -85,7 +130,7 @@ Parameter1 Einstellig(const char* mit, const char* einzeln) {
     return [muster](int n) { return Text(tiparm(muster.c_str(), n)); };
   }
   if (Vorhanden(einzeln)) {
-    const std::string schritt = einzeln;
+    const std::string schritt = Text(einzeln);
     return [schritt](int n) {
       std::string s;
       for (int i = 0; i < n; ++i) {
@@ -97,56 +142,172 @@ Parameter1 Einstellig(const char* mit, const char* einzeln) {
   return {};
 }
 
-void RueckgabeAnhaengen(const char* s) {
-  if (!Vorhanden(s)) {
+std::string Bezeichnung(const char* name) {
+  if (name == nullptr) {
+    name = std::getenv("TERM");
+  }
+  return std::string("das Terminal (TERM=") + (name != nullptr ? name : "") + ")";
+}
+
+// Makes the terminfo entry name (nullptr: TERM) the current one.
+bool EintragLaden(const char* name, std::string& fehler) {
+  int status = 0;
+  if (setupterm(name, STDOUT_FILENO, &status) == 0) {
+    return true;
+  }
+  fehler = Bezeichnung(name) + " ist unbekannt";
+  return false;
+}
+
+// The renderer's capabilities from the current entry.
+bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
+  if (!Vorhanden(cursor_address)) {
+    fehler = Bezeichnung(name) + " kann den Cursor nicht setzen";
+    return false;
+  }
+  if (!Vorhanden(clear_screen)) {
+    fehler = Bezeichnung(name) + " kann den Bildschirm nicht löschen";
+    return false;
+  }
+  f = Faehigkeiten{};
+  const std::string cup = cursor_address;
+  f.Cup = [cup](int y, int x) { return Text(tiparm(cup.c_str(), y, x)); };
+  f.Cuf = Einstellig(parm_right_cursor, nullptr);
+  f.Cub = Einstellig(parm_left_cursor, nullptr);
+  f.Cuu = Einstellig(parm_up_cursor, nullptr);
+  f.Cud = Einstellig(parm_down_cursor, nullptr);
+  f.Ich = Einstellig(parm_ich, insert_character);
+  f.Dch = Einstellig(parm_dch, delete_character);
+  f.Ech = Einstellig(erase_chars, nullptr);
+  f.Cuf1 = Text(cursor_right);
+  f.Cub1 = Text(cursor_left);
+  f.Cuu1 = Text(cursor_up);
+  f.Sgr0 = Text(exit_attribute_mode);
+  f.Fett = Text(enter_bold_mode);
+  f.Invers = Text(enter_reverse_mode);
+  f.Loeschen = Text(clear_screen);
+  f.CursorAus = Text(cursor_invisible);
+  f.CursorAn = Text(cursor_normal);
+  f.Bce = back_color_erase;
+  const int farben = tigetnum("colors");
+  if (farben >= 8 && Vorhanden(set_a_foreground) && Vorhanden(set_a_background)) {
+    f.Farben = farben >= 16 ? 16 : 8;
+    const std::string setaf = set_a_foreground, setab = set_a_background;
+    f.Setaf = [setaf](int n) { return Text(tiparm(setaf.c_str(), n)); };
+    f.Setab = [setab](int n) { return Text(tiparm(setab.c_str(), n)); };
+  }
+  return true;
+}
+
+void RueckgabeAnhaengen(const std::string& s) {
+  if (RueckgabeLaenge + s.size() <= Rueckgabe.size()) {
+    std::memcpy(Rueckgabe.data() + RueckgabeLaenge, s.data(), s.size());
+    RueckgabeLaenge += s.size();
+  }
+}
+
+// The bytes that give the terminal back: paste mode off, attributes and
+// cursor normal, the main screen. A terminal without an alternate screen
+// (the Linux console, vt100) would keep the last picture: it is cleared.
+void RueckgabeVorbereiten() {
+  RueckgabeLaenge = 0;
+  RueckgabeAnhaengen(EinfuegenAus);
+  RueckgabeAnhaengen(Text(exit_attribute_mode));
+  RueckgabeAnhaengen(Text(orig_pair));
+  RueckgabeAnhaengen(Text(cursor_normal));
+  RueckgabeAnhaengen(Vorhanden(exit_ca_mode) ? Text(exit_ca_mode) : Text(clear_screen));
+}
+
+// Gives the terminal back with the prepared bytes and the saved modes,
+// once per take-over. Only async-signal-safe calls: every way out uses it.
+void Zurueckgeben() {
+  if (!Uebernommen) {
     return;
   }
-  const std::size_t n = std::strlen(s);
-  if (RueckgabeLaenge + n <= Rueckgabe.size()) {
-    std::memcpy(Rueckgabe.data() + RueckgabeLaenge, s, n);
-    RueckgabeLaenge += n;
-  }
+  Uebernommen = 0;
+  Ausschreiben(Rueckgabe.data(), RueckgabeLaenge);
+  tcsetattr(STDIN_FILENO, TCSANOW, &Ursprung);
 }
 
-bool OhneZweitbild() {
-  return exit_ca_mode == nullptr || *exit_ca_mode == '\0';
-}
-
-// Only async-signal-safe calls: the prepared bytes and the saved modes.
+// A signal that ends the process: the terminal back, then the signal again
+// with its default action (reset on entry), so that the exit status and a
+// core dump are what they would have been.
 void EndeSignal(int signal) {
-  if (Uebernommen) {
-    Uebernommen = 0;
-    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, Rueckgabe.data(), RueckgabeLaenge);
-    tcsetattr(STDIN_FILENO, TCSANOW, &Ursprung);
-  }
-  _exit(128 + signal);
+  Zurueckgeben();
+  raise(signal);
 }
 
-void GroesseSignal(int) {
+void Wecken() {
   const int fehler = errno;
-  GroesseGeaendert = 1;
   [[maybe_unused]] const ssize_t n = write(Weckrohr[1], "", 1);
   errno = fehler;
 }
 
-void SignaleSetzen() {
+void GroesseSignal(int) {
+  GroesseGeaendert = 1;
+  Wecken();
+}
+
+void HaltSignal(int) {
+  HaltGewuenscht = 1;
+  Wecken();
+}
+
+void WeiterSignal(int) {
+  Fortgesetzt = 1;
+  Wecken();
+}
+
+// The handlers of the signals that end the process, stop it, continue it
+// and resize its terminal. Returns whether a stop may be asked for: not
+// when SIGTSTP was ignored from the start.
+bool SignaleSetzen() {
+  stack_t stapel{};
+  if (sigaltstack(nullptr, &stapel) == 0 && (stapel.ss_flags & SS_DISABLE) != 0) {
+    stapel.ss_sp = Notstapel.data();
+    stapel.ss_size = Notstapel.size();
+    stapel.ss_flags = 0;
+    sigaltstack(&stapel, nullptr);
+  }
   struct sigaction s {};
   sigemptyset(&s.sa_mask);
   s.sa_handler = EndeSignal;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
-    // A signal ignored from the start (nohup, a background job) stays so.
+  s.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  for (const int signal : Endesignale) {
+    // A signal ignored from the start (nohup, a background job) stays so;
+    // a handler already there (a sanitizer's) stays too, and its death
+    // callback gives the terminal back.
     struct sigaction alt {};
-    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler != SIG_IGN) {
+    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == SIG_DFL) {
       sigaction(signal, &s, nullptr);
     }
   }
-  s.sa_handler = GroesseSignal;
+  if (__sanitizer_set_death_callback != nullptr) {
+    __sanitizer_set_death_callback(Zurueckgeben);
+  }
   s.sa_flags = SA_RESTART;
+  s.sa_handler = GroesseSignal;
   sigaction(SIGWINCH, &s, nullptr);
-  // Raw input keeps Ctrl-Z from the terminal; a stop sent from outside is
-  // ignored rather than leaving the terminal in raw mode.
-  s.sa_handler = SIG_IGN;
+  s.sa_handler = WeiterSignal;
+  sigaction(SIGCONT, &s, nullptr);
+  struct sigaction alt {};
+  if (sigaction(SIGTSTP, nullptr, &alt) != 0 || alt.sa_handler == SIG_IGN) {
+    return false;
+  }
+  s.sa_handler = HaltSignal;
   sigaction(SIGTSTP, &s, nullptr);
+  return true;
+}
+
+// Raw bytes from the keyboard (the keys are decoded here), no echo, no
+// signals from keys, no CR LF on output: the renderer moves by itself.
+void RohVorbereiten() {
+  Roh = Ursprung;
+  Roh.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  Roh.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  Roh.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+  Roh.c_cc[VMIN] = 1;
+  Roh.c_cc[VTIME] = 0;
 }
 
 // The characters need a UTF-8 locale; a different one (LANG=C) is
@@ -187,32 +348,39 @@ class Terminal : public Darstellung {
   void TastenHolen(bool warten) override;
   void Warten(unsigned n) override;
   void Bewegung(std::uint32_t fenster) override;
-  void Klingeln() override { beep(); }
-  unsigned VideoModus() override { return Farben_ > 0 ? 3 : 7; }
+  void Klingeln() override { Direkt(Glocke_); }
+  unsigned VideoModus() override { return Faehigkeiten_.Farben > 0 ? 3 : 7; }
   bool RollenAktiv() override;
-  void Beenden() override;
+  void Beenden() override { Zurueckgeben(); }
 
  private:
+  void Uebernehmen();
+  void Anhalten();
+  bool Signale();
   void Zeigen();
+  void GroesseLesen();
   void GroesseAnpassen();
-  bool ZuKlein() const { return COLS < BildschirmBreite || LINES < BildschirmHoehe; }
+  bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
   void HinweisZeigen();
-  void FaehigkeitenLesen();
-  void Abgeben();
   void Lesen(int wartezeit);
   void Abliefern(const TastenDecoder::Ausgabe& aus);
 
-  int Farben_ = 0;  // 16, 8, or 0 without colours
   int EscWartezeit_ = StandardEscWartezeit;
   bool Konsole_ = false;  // the Linux console: Scroll Lock is real
   bool Rollen_ = false;
+  bool Anhaltbar_ = false;  // Ctrl-Z and SIGTSTP stop the program
   bool Verwerfen_ = false;  // keys read while the terminal is too small
   TastenDecoder Decoder_;
   Uhr::time_point LetztesByte_{};
   Uhr::time_point LetztesBild_{};
 
-  // The picture is drawn by the renderer, past ncurses: what the terminal
-  // shows and how it is done.
+  // What taking the terminal sends besides the picture: the alternate
+  // screen, then the scroll region (a template) and the modes.
+  std::string Zweitbild_, Rollbereich_, Modi_;
+  std::string Glocke_;
+  int Spalten_ = 80, Zeilen_ = 24;
+
+  // What the terminal shows and how the renderer draws it.
   Faehigkeiten Faehigkeiten_;
   Bildstand Schirm_;
   Bild Bild_;
@@ -232,107 +400,89 @@ bool Terminal::Starten() {
     std::fputs("kavor: keine UTF-8-Umgebung (Locale) vorhanden\n", stderr);
     return false;
   }
+  std::string fehler;
+  if (!EintragLaden(nullptr, fehler) || !AusEintrag(nullptr, Faehigkeiten_, fehler)) {
+    std::fprintf(stderr, "kavor: %s\n", fehler.c_str());
+    return false;
+  }
   if (pipe2(Weckrohr, O_NONBLOCK | O_CLOEXEC) != 0 || tcgetattr(STDIN_FILENO, &Ursprung) != 0) {
     std::perror("kavor");
     return false;
   }
-  SignaleSetzen();
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
-    std::fprintf(stderr, "kavor: das Terminal (TERM=%s) ist unbekannt\n",
-                 std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
-    return false;
+  if (OhneFarbe()) {
+    Faehigkeiten_.Farben = 0;
+    Faehigkeiten_.Setaf = {};
+    Faehigkeiten_.Setab = {};
   }
-  RueckgabeAnhaengen(EinfuegenAus);
-  RueckgabeAnhaengen(exit_attribute_mode);
-  RueckgabeAnhaengen(orig_pair);
-  RueckgabeAnhaengen(cursor_normal);
-  // A terminal without an alternate screen (the Linux console, vt100) would
-  // keep the last picture: it is cleared instead.
-  RueckgabeAnhaengen(OhneZweitbild() ? clear_screen : exit_ca_mode);
-  Uebernommen = 1;
-
-  // Raw bytes: the keys are decoded here, not by terminfo.
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);
-  typeahead(-1);
-  struct termios t;
-  if (tcgetattr(STDIN_FILENO, &t) == 0) {
-    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
-    tcsetattr(STDIN_FILENO, TCSANOW, &t);
-    def_prog_mode();
-  }
-
-  if (has_colors() && !OhneFarbe()) {
-    Farben_ = max_colors >= 16 ? 16 : 8;
-  }
-  FaehigkeitenLesen();
+  const int spalten = tigetnum("cols"), zeilen = tigetnum("lines");
+  Spalten_ = spalten > 0 ? spalten : 80;
+  Zeilen_ = zeilen > 0 ? zeilen : 24;
+  RueckgabeVorbereiten();
+  RohVorbereiten();
+  // Replace mode, wrap at the margin and the normal forms of the cursor
+  // keys, as the renderer and the decoder take them; pasted text marked.
+  Zweitbild_ = Text(enter_ca_mode);
+  Rollbereich_ = Vorhanden(change_scroll_region) ? change_scroll_region : "";
+  Modi_ = Text(exit_insert_mode) + Text(enter_am_mode) + Text(keypad_local) + EinfuegenAn;
+  Glocke_ = Text(bell);
   char schalter = 0;
   Konsole_ = ioctl(STDIN_FILENO, KDGKBLED, &schalter) == 0;
   Decoder_.StrgSRollt(!Konsole_);
   EscWartezeit_ = EscWartezeit();
-  curs_set(0);
-  refresh();  // what ncurses has to send first (the alternate screen)
-  Direkt(EinfuegenAn);
+  Anhaltbar_ = SignaleSetzen();
+  Uebernehmen();
   return true;
 }
 
-void Terminal::FaehigkeitenLesen() {
-  Faehigkeiten& f = Faehigkeiten_;
-  const std::string cup = Text(cursor_address);
-  f.Cup = [cup](int y, int x) { return Text(tiparm(cup.c_str(), y, x)); };
-  f.Cuf = Einstellig(parm_right_cursor, nullptr);
-  f.Cub = Einstellig(parm_left_cursor, nullptr);
-  f.Cuu = Einstellig(parm_up_cursor, nullptr);
-  f.Cud = Einstellig(parm_down_cursor, nullptr);
-  f.Ich = Einstellig(parm_ich, insert_character);
-  f.Dch = Einstellig(parm_dch, delete_character);
-  f.Ech = Einstellig(erase_chars, nullptr);
-  f.Cuf1 = Text(cursor_right);
-  f.Cub1 = Text(cursor_left);
-  f.Cuu1 = Text(cursor_up);
-  f.Sgr0 = Text(exit_attribute_mode);
-  f.Fett = Text(enter_bold_mode);
-  f.Invers = Text(enter_reverse_mode);
-  f.Loeschen = Text(clear_screen);
-  f.CursorAus = Text(cursor_invisible);
-  f.CursorAn = Text(cursor_normal);
-  f.Farben = Farben_;
-  f.Bce = back_color_erase;
-  f.Breite = COLS;
-  if (Farben_ > 0) {
-    const std::string setaf = Text(set_a_foreground), setab = Text(set_a_background);
-    f.Setaf = [setaf](int n) { return Text(tiparm(setaf.c_str(), n)); };
-    f.Setab = [setab](int n) { return Text(tiparm(setab.c_str(), n)); };
+// Takes the terminal (again after a stop): raw modes, then the bytes; the
+// whole screen is drawn anew at its present size. In the background the
+// change of modes stops the process until it is in the foreground.
+void Terminal::Uebernehmen() {
+  while (tcsetattr(STDIN_FILENO, TCSANOW, &Roh) != 0 && errno == EINTR) {
   }
+  Uebernommen = 1;
+  Fortgesetzt = 0;
+  GroesseLesen();
+  std::string bytes = Zweitbild_;
+  if (!Rollbereich_.empty()) {
+    bytes += Text(tiparm(Rollbereich_.c_str(), 0, Zeilen_ - 1));
+  }
+  bytes += Modi_;
+  Direkt(bytes);
 }
 
-// Before ncurses writes again: the attributes back to normal, and the
-// renderer starts afresh afterwards.
-void Terminal::Abgeben() {
-  Direkt(Faehigkeiten_.Sgr0.c_str());
-  if (Vorhanden(orig_pair)) {
-    Direkt(orig_pair);
-  }
-  Schirm_ = Bildstand{};
-  clearok(curscr, TRUE);
-}
-
-void Terminal::Beenden() {
-  if (!Uebernommen) {
+// Ctrl-Z or SIGTSTP: the terminal given back, then the process group
+// stopped as the terminal's own Ctrl-Z stops it; when it goes on, the
+// terminal is taken again.
+void Terminal::Anhalten() {
+  HaltGewuenscht = 0;
+  if (!Anhaltbar_) {
     return;
   }
-  Uebernommen = 0;
-  Direkt(EinfuegenAus);
-  Abgeben();
-  attrset(A_NORMAL);
-  curs_set(1);
-  endwin();
-  if (OhneZweitbild()) {
-    putp(clear_screen);
+  Zurueckgeben();
+  struct sigaction standard {};
+  struct sigaction eigene {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(SIGTSTP, &standard, &eigene);
+  kill(0, SIGTSTP);
+  sigaction(SIGTSTP, &eigene, nullptr);
+  Uebernehmen();
+}
+
+// What the handlers noted: a stop asked for, or a continue after a stop
+// from outside (SIGSTOP), after which the terminal may have been changed.
+// TRUE when the terminal was taken anew.
+bool Terminal::Signale() {
+  if (HaltGewuenscht) {
+    Anhalten();
+    return true;
   }
-  std::fflush(stdout);
+  if (Fortgesetzt) {
+    Uebernehmen();
+    return true;
+  }
+  return false;
 }
 
 bool Terminal::RollenAktiv() {
@@ -378,15 +528,7 @@ void Terminal::Zeigen() {
   Bewegte_.clear();
   GroesseAnpassen();
   if (ZuKlein()) {
-    Verwerfen_ = true;
-    Abgeben();
-    while (ZuKlein()) {
-      HinweisZeigen();
-      Lesen(-1);
-      GroesseAnpassen();
-    }
-    Verwerfen_ = false;
-    Abgeben();
+    HinweisZeigen();
   }
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
@@ -400,63 +542,51 @@ void Terminal::Zeigen() {
   BildschirmCursor(Bild_.CursorX, Bild_.CursorY, Bild_.CursorSichtbar);
   Bytes_.clear();
   BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_);
-  Ausschreiben(Bytes_.data(), Bytes_.size());
+  Direkt(Bytes_);
   Stand_ = BildschirmStand();
   LetztesBild_ = Uhr::now();
 }
 
-void Terminal::GroesseAnpassen() {
-  if (!GroesseGeaendert) {
-    return;
-  }
+// The terminal may have moved or dropped what it showed: all is drawn anew.
+void Terminal::GroesseLesen() {
   GroesseGeaendert = 0;
   struct winsize ws {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-    resizeterm(ws.ws_row, ws.ws_col);
+    Spalten_ = ws.ws_col;
+    Zeilen_ = ws.ws_row;
   }
-  // The terminal may have moved or dropped what it showed: paint it anew.
-  Faehigkeiten_.Breite = COLS;
-  Abgeben();
-  erase();
+  Faehigkeiten_.Breite = Spalten_;
+  Schirm_ = Bildstand{};
   HinweisBreite_ = 0;
 }
 
-// The notice for a terminal smaller than the screen, in words wrapped to
-// the width it has.
+void Terminal::GroesseAnpassen() {
+  if (GroesseGeaendert) {
+    GroesseLesen();
+  }
+}
+
+// While the terminal is smaller than the screen: the notice, drawn anew at
+// every size; Esc ends the program, other keys are dropped.
 void Terminal::HinweisZeigen() {
-  if (HinweisBreite_ == COLS && HinweisHoehe_ == LINES) {
-    return;
-  }
-  HinweisBreite_ = COLS;
-  HinweisHoehe_ = LINES;
-  wchar_t text[200];
-  std::swprintf(text, 200,
-                L"Das Terminal ist zu klein: %d\u00D7%d Zeichen werden gebraucht, jetzt sind es "
-                L"%d\u00D7%d. Bitte vergr\u00F6\u00DFern.",
-                BildschirmBreite, BildschirmHoehe, COLS, LINES);
-  erase();
-  curs_set(0);
-  const std::wstring hinweis = text;
-  std::size_t anfang = 0;
-  for (int zeile = 0; zeile < LINES && anfang < hinweis.size(); ++zeile) {
-    std::size_t laenge = std::min<std::size_t>(hinweis.size() - anfang, COLS);
-    if (anfang + laenge < hinweis.size()) {
-      const std::size_t blank = hinweis.rfind(L' ', anfang + laenge);
-      if (blank != std::wstring::npos && blank > anfang) {
-        laenge = blank - anfang;
-      }
+  Verwerfen_ = true;
+  while (ZuKlein()) {
+    if (HinweisBreite_ != Spalten_ || HinweisHoehe_ != Zeilen_) {
+      HinweisBreite_ = Spalten_;
+      HinweisHoehe_ = Zeilen_;
+      Bytes_.clear();
+      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Bytes_);
+      Direkt(Bytes_);
     }
-    mvaddnwstr(zeile, 0, hinweis.c_str() + anfang, static_cast<int>(laenge));
-    anfang += laenge;
-    while (anfang < hinweis.size() && hinweis[anfang] == L' ') {
-      ++anfang;
-    }
+    Lesen(-1);
+    GroesseAnpassen();
   }
-  refresh();
+  Verwerfen_ = false;
+  Schirm_ = Bildstand{};
 }
 
 // Waits up to wartezeit ms (-1: until something comes) for bytes from the
-// terminal and a resize; a lone ESC becomes Esc once its time is up.
+// terminal and for a signal; a lone ESC becomes Esc once its time is up.
 void Terminal::Lesen(int wartezeit) {
   if (Decoder_.Wartet()) {
     const int esc = Millis(LetztesByte_ + Millisekunden(EscWartezeit_) - Uhr::now());
@@ -464,22 +594,24 @@ void Terminal::Lesen(int wartezeit) {
   }
   pollfd quellen[2] = {{STDIN_FILENO, POLLIN, 0}, {Weckrohr[0], POLLIN, 0}};
   const int bereit = poll(quellen, 2, wartezeit);
-  TastenDecoder::Ausgabe aus;
-  if (bereit > 0) {
+  if (bereit > 0 && (quellen[1].revents & POLLIN) != 0) {
     char leer[64];
-    if ((quellen[1].revents & POLLIN) != 0) {
-      while (read(Weckrohr[0], leer, sizeof leer) > 0) {
-      }
+    while (read(Weckrohr[0], leer, sizeof leer) > 0) {
     }
-    if ((quellen[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      std::uint8_t daten[4096];
-      const ssize_t n = read(STDIN_FILENO, daten, sizeof daten);
-      if (n > 0) {
-        LetztesByte_ = Uhr::now();
-        Decoder_.Eingeben(daten, static_cast<std::size_t>(n), aus);
-      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-        ProgrammEnde(1);  // the terminal is gone
-      }
+  }
+  // After a stop the input seen before may be gone (the shell read it).
+  if (Signale()) {
+    return;
+  }
+  TastenDecoder::Ausgabe aus;
+  if (bereit > 0 && (quellen[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    std::uint8_t daten[4096];
+    const ssize_t n = read(STDIN_FILENO, daten, sizeof daten);
+    if (n > 0) {
+      LetztesByte_ = Uhr::now();
+      Decoder_.Eingeben(daten, static_cast<std::size_t>(n), aus);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      ProgrammEnde(1);  // the terminal is gone
     }
   }
   if (Decoder_.Wartet() && Uhr::now() - LetztesByte_ >= Millisekunden(EscWartezeit_)) {
@@ -488,15 +620,31 @@ void Terminal::Lesen(int wartezeit) {
   Abliefern(aus);
 }
 
+// The keys into the queue, but Ctrl-Z, which stops the program; while the
+// notice shows, Esc ends the program as in the editor.
 void Terminal::Abliefern(const TastenDecoder::Ausgabe& aus) {
-  if (Verwerfen_) {
-    return;
+  bool anhalten = false;
+  const std::vector<std::uint8_t>& b = aus.Bytes;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    if (b[i] == 0 && i + 1 < b.size()) {  // a key without a character
+      if (!Verwerfen_) {
+        TasteEinreihen(b[i]);
+        TasteEinreihen(b[i + 1]);
+      }
+      ++i;
+    } else if (b[i] == StrgZ) {
+      anhalten = true;
+    } else if (!Verwerfen_) {
+      TasteEinreihen(b[i]);
+    } else if (b[i] == Esc) {
+      ProgrammEnde(0);
+    }
   }
-  for (const std::uint8_t b : aus.Bytes) {
-    TasteEinreihen(b);
-  }
-  if (!Konsole_ && aus.Rollenwechsel % 2 != 0) {
+  if (!Verwerfen_ && !Konsole_ && aus.Rollenwechsel % 2 != 0) {
     Rollen_ = !Rollen_;
+  }
+  if (anhalten) {
+    Anhalten();
   }
 }
 
@@ -505,19 +653,26 @@ Terminal& DasTerminal() {
   return terminal;
 }
 
-void TerminalZurueckgeben() {
-  DasTerminal().Beenden();
-}
-
 }  // namespace
 
 bool TerminalStarten() {
   if (!DasTerminal().Starten()) {
     return false;
   }
-  std::atexit(TerminalZurueckgeben);
+  std::atexit(Zurueckgeben);
   DarstellungSetzen(&DasTerminal());
   return true;
+}
+
+bool TerminfoFaehigkeiten(const char* name, Faehigkeiten& f, std::string& fehler) {
+  TERMINAL* vorher = cur_term;
+  const bool gut = EintragLaden(name, fehler) && AusEintrag(name, f, fehler);
+  TERMINAL* geladen = cur_term;
+  if (geladen != vorher) {
+    set_curterm(vorher);
+    del_curterm(geladen);
+  }
+  return gut;
 }
 
 }  // namespace platform

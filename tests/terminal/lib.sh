@@ -44,6 +44,11 @@
 #   term_pid             The process id of the program.
 #   term_groesse B H     Resizes the window to B columns, H rows.
 #   term_signal SIG      Sends SIG (TERM, HUP, ...) to the program.
+#   term_bild_zurueck    TRUE when the program left the screen in good
+#                        order: main screen, cursor shown, normal cursor
+#                        keys and keypad, replace mode; prints what is wrong.
+#   term_zurueck         The same, and the line discipline cooked again
+#                        (not to be used while an interactive shell reads).
 #   term_ende            Kills the tmux server (also done on exit).
 #   pruefe BEDINGUNG TEXT...   Evaluates BEDINGUNG, a command line in one
 #                        string (single-quoted, so that it is expanded when
@@ -214,6 +219,27 @@ term_groesse() {
 term_signal() {
   local pid
   pid=$(term_pid) && kill -s "$1" "$pid"
+}
+
+term_bild_zurueck() {
+  local falsch=()
+  [ "$(term_format '#{alternate_on}')" = 0 ] || falsch+=("zweiter Bildschirm")
+  [ "$(term_format '#{cursor_flag}')" = 1 ] || falsch+=("Cursor verborgen")
+  [ "$(term_format '#{keypad_cursor_flag}#{keypad_flag}')" = 00 ] || falsch+=("Tastenmodus")
+  [ "$(term_format '#{insert_flag}')" = 0 ] || falsch+=("Einfügemodus")
+  [ ${#falsch[@]} -eq 0 ] || echo "Bildschirm nicht zurückgegeben: ${falsch[*]}" >&2
+  [ ${#falsch[@]} -eq 0 ]
+}
+
+term_zurueck() {
+  local falsch=() modi m
+  term_bild_zurueck || falsch+=("Bildschirm")
+  modi=" $(stty -a <"$(term_format '#{pane_tty}')" | tr ';\n' '  ') "
+  for m in icanon echo isig iexten icrnl ixon opost onlcr; do
+    [[ $modi == *" $m "* ]] || falsch+=("stty -$m")
+  done
+  [ ${#falsch[@]} -eq 0 ] || echo "Terminal nicht zurückgegeben: ${falsch[*]}" >&2
+  [ ${#falsch[@]} -eq 0 ]
 }
 
 term_ende() {

@@ -1,0 +1,18 @@
+// The notice shown instead of the screen while the terminal is smaller
+// than 80x25, drawn by the renderer. Pure, so that every size and every
+// terminal's capabilities can be tested.
+#pragma once
+
+#include <string>
+
+#include "platform/bildausgabe.h"
+
+namespace platform {
+
+// Appends the bytes that clear a terminal of spalten x zeilen cells and
+// show the notice centred in it (within the screen's 80x25 where the
+// terminal is larger in one direction), in the terminal's own colours with
+// the cursor hidden. Nothing is written or addressed outside those cells.
+void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, std::string& aus);
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// A model of a terminal for the tests of what the renderer sends with
+// real terminfo capabilities.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/bildausgabe.h"
+
+namespace testhilfe {
+
+// A terminal of breite x hoehe cells with automatic margins and the
+// delayed wrap in the last column. It understands UTF-8 text, CR, LF, BS,
+// SI, ESC ( B, ESC M and the CSI sequences for cursor moves, attributes,
+// inserting, deleting and erasing characters, clearing and the cursor's
+// modes. Any other byte or sequence, an address outside the screen and
+// anything that would scroll fail the running test.
+class ModellTerminal {
+ public:
+  struct Zeichen {
+    char32_t Glyphe = U'?';  // never written
+    platform::Sgr Stand;
+    bool operator==(const Zeichen&) const = default;
+  };
+
+  // bce: erased cells take the current attributes.
+  ModellTerminal(int breite, int hoehe, bool bce);
+
+  void Anwenden(const std::string& bytes);
+
+  const Zeichen& Bei(int x, int y) const { return Zellen_[y][x]; }
+  // Row y as code page 437 bytes ('?' for a glyph without one).
+  std::string Zeile(int y) const;
+  int X() const { return X_; }
+  int Y() const { return Y_; }
+  bool Sichtbar() const { return Sichtbar_; }
+
+  // The first cell that differs from the picture in glyph or attributes,
+  // and the cursor if the picture shows it; empty when all agree.
+  std::string Abweichung(const platform::Faehigkeiten& f, const platform::Bild& bild) const;
+
+ private:
+  std::size_t Folge(const std::string& bytes, std::size_t i);
+  std::size_t Csi(const std::string& bytes, std::size_t i);
+  std::size_t Text(const std::string& bytes, std::size_t i);
+  void Sgr(std::vector<int> p);
+  Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : platform::Sgr{}}; }
+
+  int Breite_, Hoehe_;
+  bool Bce_;
+  std::vector<std::vector<Zeichen>> Zellen_;
+  int X_ = 0, Y_ = 0;
+  bool Rand_ = false;  // in the last column, waiting to wrap
+  bool Sichtbar_ = true;
+  platform::Sgr Stand_;
+};
+
+}  // namespace testhilfe

@@ -1,0 +1,263 @@
+// The renderer with the capabilities of real terminfo entries: pictures and
+// the notice of a terminal too small arrive exactly on a model terminal,
+// with nothing it does not know and no padding marks.
+#include "platform/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hilfe/modellterminal.h"
+#include "platform/bildausgabe.h"
+#include "platform/groessenhinweis.h"
+
+namespace platform {
+namespace {
+
+using testhilfe::ModellTerminal;
+
+constexpr const char* Eintraege[] = {
+    "xterm",         "xterm-256color", "linux", "screen", "screen-256color",
+    "tmux-256color", "vt100",          "vt102", "vt220",  "rxvt"};
+
+Faehigkeiten Laden(const char* name) {
+  Faehigkeiten f;
+  std::string fehler;
+  EXPECT_TRUE(TerminfoFaehigkeiten(name, f, fehler)) << fehler;
+  return f;
+}
+
+TEST(Terminfo, UnbrauchbareEintraege) {
+  struct Fall {
+    const char* Name;
+    const char* Grund;
+  };
+  for (const Fall& fall :
+       {Fall{"dumb", "das Terminal (TERM=dumb) kann den Cursor nicht setzen"},
+        Fall{"gibt-es-nicht", "das Terminal (TERM=gibt-es-nicht) ist unbekannt"}}) {
+    Faehigkeiten f;
+    std::string fehler;
+    EXPECT_FALSE(TerminfoFaehigkeiten(fall.Name, f, fehler)) << fall.Name;
+    EXPECT_EQ(fehler, fall.Grund);
+  }
+}
+
+// vt100 pads cup, sgr0, bold, rev, cuf1, cuu1 and clear with delays that
+// would reach the screen as text.
+TEST(Terminfo, Vt100OhnePolster) {
+  const Faehigkeiten f = Laden("vt100");
+  EXPECT_EQ(f.Cup(4, 9), "\033[5;10H");
+  EXPECT_EQ(f.Sgr0, "\033[m\017");
+  EXPECT_EQ(f.Fett, "\033[1m");
+  EXPECT_EQ(f.Invers, "\033[7m");
+  EXPECT_EQ(f.Cuf1, "\033[C");
+  EXPECT_EQ(f.Cuu1, "\033[A");
+  EXPECT_EQ(f.Loeschen, "\033[H\033[J");
+}
+
+// Padding in all its forms: with tenths, proportional (*), mandatory (/).
+TEST(Terminfo, PolsterAllerFormen) {
+  struct Fall {
+    const char* Name;
+    std::string Dch2, Loeschen;
+  };
+  for (const Fall& fall :
+       {Fall{"mac", "\033[P\033[P", "\014"}, Fall{"intext", "\022\022", "\014"},
+        Fall{"mm340", "\033#\033#", "\032"}, Fall{"tek4207", "\033[P\033[P", "\033[H\033[J"}}) {
+    const Faehigkeiten f = Laden(fall.Name);
+    ASSERT_TRUE(f.Dch) << fall.Name;
+    EXPECT_EQ(f.Dch(2), fall.Dch2) << fall.Name;
+    EXPECT_EQ(f.Loeschen, fall.Loeschen) << fall.Name;
+  }
+}
+
+TEST(Terminfo, FarbenUndEinfuegen) {
+  struct Fall {
+    const char* Name;
+    int Farben;
+    bool Einfuegen;  // ICH and DCH
+  };
+  for (const Fall& fall :
+       {Fall{"xterm-256color", 16, true}, Fall{"xterm", 8, true}, Fall{"linux", 8, true},
+        Fall{"vt220", 0, true}, Fall{"vt102", 0, false}, Fall{"vt100", 0, false}}) {
+    const Faehigkeiten f = Laden(fall.Name);
+    EXPECT_EQ(f.Farben, fall.Farben) << fall.Name;
+    EXPECT_EQ(f.Farben > 0, f.Setaf && f.Setab) << fall.Name;
+    EXPECT_EQ(f.Ich && f.Dch, fall.Einfuegen) << fall.Name;
+  }
+}
+
+// Every code page 437 character but '$', so that any "$<" in the output is
+// a padding mark.
+std::uint8_t Zeichen(std::mt19937& zufall) {
+  const auto c = static_cast<std::uint8_t>(zufall() % 256);
+  return c == '$' ? ' ' : c;
+}
+
+std::uint8_t Farbe(std::mt19937& zufall) {
+  constexpr std::uint8_t haeufig[] = {0x70, 0x70, 0x7F, 0x1E, 0x07, 0x30};
+  return zufall() % 5 == 0 ? static_cast<std::uint8_t>(zufall() % 256) : haeufig[zufall() % 6];
+}
+
+// A change of the kinds the screen sees: single cells, text moving within
+// a row, a window raised, a row blanked, and the cursor.
+void Aendern(Bild& b, std::mt19937& zufall) {
+  const int x = static_cast<int>(zufall() % BildschirmBreite);
+  const int y = static_cast<int>(zufall() % BildschirmHoehe);
+  auto& zeile = b.Zellen[y];
+  switch (zufall() % 5) {
+    case 0:
+      for (int n = static_cast<int>(zufall() % 8); n >= 0; --n) {
+        b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+            Zelle{Zeichen(zufall), Farbe(zufall)};
+      }
+      break;
+    case 1: {
+      const int k = 1 + static_cast<int>(zufall() % 4);
+      const bool rechts = zufall() % 2 == 0;
+      for (int i = 0; i + k < BildschirmBreite - x; ++i) {
+        if (rechts) {
+          zeile[BildschirmBreite - 1 - i] = zeile[BildschirmBreite - 1 - i - k];
+        } else {
+          zeile[x + i] = zeile[x + i + k];
+        }
+      }
+      break;
+    }
+    case 2: {
+      const int x2 = x + static_cast<int>(zufall() % (BildschirmBreite - x));
+      const int y2 = y + static_cast<int>(zufall() % (BildschirmHoehe - y));
+      const std::uint8_t farbe = Farbe(zufall);
+      for (int yy = y; yy <= y2; ++yy) {
+        for (int xx = x; xx <= x2; ++xx) {
+          const bool rand = xx == x || xx == x2 || yy == y || yy == y2;
+          b.Zellen[yy][xx] = Zelle{rand ? std::uint8_t{0xCD} : std::uint8_t{' '}, farbe};
+        }
+      }
+      break;
+    }
+    case 3:
+      std::fill(zeile.begin() + x, zeile.end(), Zelle{' ', Farbe(zufall)});
+      break;
+    default:
+      break;
+  }
+  b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
+  b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+  b.CursorSichtbar = zufall() % 3 != 0;
+}
+
+class TerminfoEintrag : public ::testing::TestWithParam<const char*> {};
+
+// On a terminal of 80 and of 100 columns, and without colours (NO_COLOR).
+TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
+  struct Art {
+    int Breite;
+    bool Farbig;
+  };
+  for (const Art art : {Art{80, true}, Art{100, true}, Art{80, false}}) {
+    Faehigkeiten f = Laden(GetParam());
+    f.Breite = art.Breite;
+    if (!art.Farbig) {
+      f.Farben = 0;
+      f.Setaf = {};
+      f.Setab = {};
+    }
+    ModellTerminal schirm(art.Breite, BildschirmHoehe, f.Bce);
+    Bildstand stand;
+    std::mt19937 zufall(static_cast<unsigned>(art.Breite + art.Farbig));
+    Bild b;
+    for (auto& zeile : b.Zellen) {
+      for (Zelle& z : zeile) {
+        z = Zelle{Zeichen(zufall), 0x70};
+      }
+    }
+    for (int runde = 0; runde < 300 && !HasFailure(); ++runde) {
+      Aendern(b, zufall);
+      std::string bytes;
+      BildAusgeben(f, b, stand, bytes);
+      EXPECT_EQ(bytes.find("$<"), std::string::npos) << "round " << runde;
+      schirm.Anwenden(bytes);
+      EXPECT_EQ(schirm.Abweichung(f, b), "")
+          << art.Breite << " columns, colours " << art.Farbig << ", round " << runde;
+      if (runde % 100 == 99) {
+        stand = Bildstand{};  // a resize: all anew
+      }
+    }
+  }
+}
+
+// The notice inside the terminal, however small: nothing addressed
+// outside it, every cell cleared, each row centred, in the terminal's own
+// colours with the headline bold, and the cursor hidden.
+TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
+  const Faehigkeiten f = Laden(GetParam());
+  struct Groesse {
+    int Spalten, Zeilen;
+    bool Ganz;  // room for every row of the notice
+  };
+  for (const Groesse g :
+       {Groesse{80, 24, true}, Groesse{60, 10, true}, Groesse{79, 25, true}, Groesse{120, 20, true},
+        Groesse{30, 6, false}, Groesse{12, 3, false}, Groesse{1, 1, false}}) {
+    SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen));
+    ModellTerminal schirm(g.Spalten, g.Zeilen, f.Bce);
+    std::string bytes;
+    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, bytes);
+    EXPECT_EQ(bytes.find("$<"), std::string::npos);
+    schirm.Anwenden(bytes);
+    const int breite = std::min(g.Spalten, BildschirmBreite);
+    std::vector<std::string> texte;
+    int erste = -1;
+    for (int y = 0; y < g.Zeilen; ++y) {
+      const std::string zeile = schirm.Zeile(y);
+      const std::size_t links = zeile.find_first_not_of(' ');
+      for (int x = 0; x < g.Spalten; ++x) {
+        const Sgr& s = schirm.Bei(x, y).Stand;
+        EXPECT_TRUE(s.Vorder < 0 && s.Hinter < 0 && !s.Invers) << "colour at " << x << "," << y;
+        if (g.Ganz) {
+          EXPECT_EQ(s.Fett, texte.empty() && links != std::string::npos &&
+                                x >= static_cast<int>(links) &&
+                                x <= static_cast<int>(zeile.find_last_not_of(' ')))
+              << "bold at " << x << "," << y;
+        }
+      }
+      if (links == std::string::npos) {
+        continue;
+      }
+      const std::string text = zeile.substr(links, zeile.find_last_not_of(' ') + 1 - links);
+      EXPECT_EQ(static_cast<int>(links), (breite - static_cast<int>(text.size())) / 2) << text;
+      erste = erste < 0 ? y : erste;
+      texte.push_back(text);
+    }
+    if (!f.CursorAus.empty()) {
+      EXPECT_FALSE(schirm.Sichtbar());
+    }
+    ASSERT_FALSE(texte.empty());
+    if (g.Ganz) {
+      const std::vector<std::string> soll = {
+          "Das Terminal ist zu klein.", "Gebraucht werden 80 Spalten und 25 Zeilen,",
+          "vorhanden sind " + std::to_string(g.Spalten) + " Spalten und " +
+              std::to_string(g.Zeilen) + " Zeilen.",
+          "Bitte das Terminal vergr\x94\xE1"
+          "ern.",
+          "Esc beendet das Programm."};
+      EXPECT_EQ(texte, soll);
+      EXPECT_EQ(erste, (std::min(g.Zeilen, BildschirmHoehe) - 7) / 2);
+    } else {
+      EXPECT_EQ(std::string("Das Terminal ist zu klein.").rfind(texte[0], 0), 0u) << texte[0];
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Eintraege, TerminfoEintrag, ::testing::ValuesIn(Eintraege),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace platform

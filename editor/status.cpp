@@ -1,6 +1,6 @@
 #include "editor/status.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 
 #include "platform/fenster.h"
@@ -11,13 +11,21 @@ namespace editor {
 
 void StatusZeigen() {
   const EditorZustandTyp& z = EditorZustand;
-  // The label and three numbers: up to ten digits for the line number,
-  // five for the others.
-  char text[64];
-  const int laenge = std::snprintf(
-      text, sizeof text, "Zeile/Spalte/Eingabegrenze:%u/%u/%u", static_cast<unsigned>(z.ZeilenNr),
-      static_cast<unsigned>(z.Spalte), static_cast<unsigned>(z.Eingabegrenze));
-  const std::uint16_t n = util::Min(static_cast<std::uint16_t>(laenge), z.Breite);
+  // The label and three numbers, each written in decimal: up to ten
+  // digits for the line number, five for the others.
+  static constexpr char Beschriftung[] = "Zeile/Spalte/Eingabegrenze:";
+  constexpr int Ziffern = 10;
+  char text[sizeof Beschriftung + 3 * (Ziffern + 1)];
+  std::memcpy(text, Beschriftung, sizeof Beschriftung - 1);
+  char* ende = text + sizeof Beschriftung - 1;
+  const std::uint32_t werte[] = {z.ZeilenNr, z.Spalte, z.Eingabegrenze};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      *ende++ = '/';
+    }
+    ende = std::to_chars(ende, ende + Ziffern, werte[i]).ptr;
+  }
+  const std::uint16_t n = util::Min(static_cast<std::uint16_t>(ende - text), z.Breite);
   platform::DirektSchreiben(1, 1, text, n);
   if (n < z.Breite) {
     platform::DirektSchreiben(static_cast<std::uint16_t>(n + 1), 1, z.Leerzeile,

@@ -29,35 +29,145 @@ struct Fenster {
   int InnenBreite() const { return std::max(0, Breite - 2 * Rand()); }
   int InnenHoehe() const { return std::max(0, Hoehe - 2 * Rand()); }
   Zelle& Aussen(int x, int y) { return Zellen[static_cast<std::size_t>(y * Breite + x)]; }
+  const Zelle& Aussen(int x, int y) const {
+    return Zellen[static_cast<std::size_t>(y * Breite + x)];
+  }
   // Inner position x, y (1-based); the caller keeps them in range.
   Zelle& Innen(int x, int y) { return Aussen(Rand() + x - 1, Rand() + y - 1); }
   std::uint8_t Farben() const { return Attribut(Def.Vordergrund, Def.Hintergrund); }
 };
 
+constexpr int Zellenzahl = BildschirmBreite * BildschirmHoehe;
+
+// The columns of a screen row that were given new values; Von > Bis: none.
+struct Spanne {
+  std::int16_t Von = BildschirmBreite, Bis = -1;
+};
+
+// A rectangle of screen cells, corners inclusive.
+struct Rechteck {
+  int X1 = 0, Y1 = 0, X2 = BildschirmBreite - 1, Y2 = BildschirmHoehe - 1;
+};
+
+// The composed screen is kept up to date at every change rather than
+// composed when it is read: a write passes into the screen where its
+// window is the one shown, and a change of the stack composes the cells it
+// uncovers or covers anew. So the work follows what changed, and the
+// presenter learns which rows changed.
 struct Dienst {
   std::vector<Fenster> Stapel;  // bottom (the base window) to top
   std::uint32_t Aktuell = 0;
-  std::array<Zelle, BildschirmBreite * BildschirmHoehe> Bild{};
-  bool Veraltet = true;
+  std::array<Zelle, Zellenzahl> Bild{};
+  // The number of the window shown at each cell; 0 where none is (blank).
+  std::array<std::uint32_t, Zellenzahl> Oben{};
+  std::array<Spanne, BildschirmHoehe> Schaden{};
   std::uint64_t Stand = 0;
 };
 
-Dienst& D() {
-  static Dienst dienst;
-  return dienst;
-}
+constinit Dienst D;
 
 // Window numbers are never handed out twice, not even after a restart, so
 // a reference kept from before is always recognised as stale.
 std::uint32_t NaechsteNummer = 1;
 
-void Geaendert() {
-  D().Veraltet = true;
-  ++D().Stand;
+std::size_t Platz(int x, int y) {
+  return static_cast<std::size_t>(y * BildschirmBreite + x);
+}
+
+// Columns von..bis of screen row y were given new values.
+void Markieren(int y, int von, int bis) {
+  Spanne& s = D.Schaden[static_cast<std::size_t>(y)];
+  s.Von = static_cast<std::int16_t>(std::min<int>(s.Von, von));
+  s.Bis = static_cast<std::int16_t>(std::max<int>(s.Bis, bis));
+  ++D.Stand;
+}
+
+Rechteck Flaeche(const Fenster& f) {
+  return {f.Def.X1, f.Def.Y1, f.Def.X2, f.Def.Y2};
+}
+
+bool Schnitt(const Rechteck& a, const Rechteck& b, Rechteck& s) {
+  s = {std::max(a.X1, b.X1), std::max(a.Y1, b.Y1), std::min(a.X2, b.X2), std::min(a.Y2, b.Y2)};
+  return s.X1 <= s.X2 && s.Y1 <= s.Y2;
+}
+
+// Outer columns von..bis of outer row y of f, just written, reach the
+// screen where f is the window shown.
+void Durchreichen(const Fenster& f, int y, int von, int bis) {
+  const int sx = f.Def.X1 + von, sy = f.Def.Y1 + y;
+  const Zelle* quelle = &f.Aussen(von, y);
+  Zelle* ziel = &D.Bild[Platz(sx, sy)];
+  const std::uint32_t* oben = &D.Oben[Platz(sx, sy)];
+  // Kept in a local: a store of a cell may alias anything for the compiler.
+  const std::uint32_t nummer = f.Nummer;
+  const auto neu = [&](int i) { return oben[i] == nummer && !(ziel[i] == quelle[i]); };
+  // From the first to the last new value; between them a cell of f that
+  // is copied unchanged does no harm.
+  int erste = 0, letzte = bis - von;
+  while (erste <= letzte && !neu(erste)) {
+    ++erste;
+  }
+  if (erste > letzte) {
+    return;
+  }
+  while (!neu(letzte)) {
+    --letzte;
+  }
+  for (int i = erste; i <= letzte; ++i) {
+    if (oben[i] == nummer) {
+      ziel[i] = quelle[i];
+    }
+  }
+  Markieren(sy, sx + erste, sx + letzte);
+}
+
+void InnenDurchreichen(const Fenster& f) {
+  for (int y = 0; y < f.InnenHoehe(); ++y) {
+    Durchreichen(f, f.Rand() + y, f.Rand(), f.Rand() + f.InnenBreite() - 1);
+  }
+}
+
+// The cells of r composed anew from the stack: at each the topmost window
+// shown there, blank where none is.
+void Zusammensetzen(const Rechteck& r) {
+  // tun (f, y, von, bis) for each shown window, bottom first, and each
+  // screen row of its part of r.
+  const auto gezeigte = [&r](auto tun) {
+    Rechteck s;
+    for (const Fenster& f : D.Stapel) {
+      if (!f.Def.Verborgen && Schnitt(r, Flaeche(f), s)) {
+        for (int y = s.Y1; y <= s.Y2; ++y) {
+          tun(f, y, s.X1, s.X2);
+        }
+      }
+    }
+  };
+  for (int y = r.Y1; y <= r.Y2; ++y) {
+    std::fill(&D.Oben[Platz(r.X1, y)], &D.Oben[Platz(r.X2, y)] + 1, 0);
+  }
+  gezeigte([](const Fenster& f, int y, int von, int bis) {
+    std::fill(&D.Oben[Platz(von, y)], &D.Oben[Platz(bis, y)] + 1, f.Nummer);
+  });
+  for (int y = r.Y1; y <= r.Y2; ++y) {
+    for (int x = r.X1; x <= r.X2; ++x) {
+      if (D.Oben[Platz(x, y)] == 0 && !(D.Bild[Platz(x, y)] == Zelle{})) {
+        D.Bild[Platz(x, y)] = Zelle{};
+        Markieren(y, x, x);
+      }
+    }
+  }
+  gezeigte([](const Fenster& f, int y, int von, int bis) {
+    Durchreichen(f, y - f.Def.Y1, von - f.Def.X1, bis - f.Def.X1);
+  });
+}
+
+// The stack or the current window changed: the cursor may show elsewhere.
+void StapelGeaendert() {
+  ++D.Stand;
 }
 
 void Sicherstellen() {
-  if (D().Stapel.empty()) {
+  if (D.Stapel.empty()) {
     FensterdienstStarten();
   }
 }
@@ -68,7 +178,7 @@ void Sicherstellen() {
 
 Fenster& Suchen(FensterVerweis w) {
   Sicherstellen();
-  for (Fenster& f : D().Stapel) {
+  for (Fenster& f : D.Stapel) {
     if (w.Nummer != 0 && f.Nummer == w.Nummer) {
       return f;
     }
@@ -77,7 +187,7 @@ Fenster& Suchen(FensterVerweis w) {
 }
 
 Fenster& Aktuelles() {
-  return Suchen(FensterVerweis{D().Aktuell});
+  return Suchen(FensterVerweis{D.Aktuell});
 }
 
 // Corners are kept on the screen: each is cut to the last column or row,
@@ -99,25 +209,34 @@ void Anlegen(Fenster& f) {
   f.Zellen.assign(static_cast<std::size_t>(f.Breite * f.Hoehe), Zelle{' ', f.Farben()});
 }
 
+Zelle Rahmenzelle(const Fenster& f, int i) {
+  return Zelle{static_cast<std::uint8_t>(f.Def.Rahmen[i]),
+               Attribut(f.Def.RahmenVordergrund, f.Def.RahmenHintergrund)};
+}
+
+// The top (oben) or bottom frame row with its corners; where the window
+// has one row only, the bottom row is the one drawn last.
+void Rahmenzeile(Fenster& f, bool oben) {
+  const int y = oben ? 0 : f.Hoehe - 1;
+  // In Rahmen the left corner, the row's character and the right corner.
+  const int i = oben ? 0 : 5;
+  for (int x = 1; x < f.Breite - 1; ++x) {
+    f.Aussen(x, y) = Rahmenzelle(f, i + 1);
+  }
+  f.Aussen(0, y) = Rahmenzelle(f, i);
+  f.Aussen(f.Breite - 1, y) = Rahmenzelle(f, i + 2);
+}
+
 void RahmenZeichnen(Fenster& f) {
   if (!f.Def.RahmenAn) {
     return;
   }
-  const std::uint8_t a = Attribut(f.Def.RahmenVordergrund, f.Def.RahmenHintergrund);
-  const auto r = [&](int i) { return Zelle{static_cast<std::uint8_t>(f.Def.Rahmen[i]), a}; };
-  const int rechts = f.Breite - 1, unten = f.Hoehe - 1;
-  for (int y = 1; y < unten; ++y) {
-    f.Aussen(0, y) = r(3);
-    f.Aussen(rechts, y) = r(4);
+  for (int y = 1; y < f.Hoehe - 1; ++y) {
+    f.Aussen(0, y) = Rahmenzelle(f, 3);
+    f.Aussen(f.Breite - 1, y) = Rahmenzelle(f, 4);
   }
-  for (int x = 1; x < rechts; ++x) {
-    f.Aussen(x, 0) = r(1);
-    f.Aussen(x, unten) = r(6);
-  }
-  f.Aussen(0, 0) = r(0);
-  f.Aussen(rechts, 0) = r(2);
-  f.Aussen(0, unten) = r(5);
-  f.Aussen(rechts, unten) = r(7);
+  Rahmenzeile(f, true);
+  Rahmenzeile(f, false);
 }
 
 // A title stands in the top or bottom frame row, cut to the inner width;
@@ -154,25 +273,8 @@ void CursorBegrenzen(Fenster& f) {
       static_cast<std::uint16_t>(std::clamp<int>(f.CursorY, 1, std::max(1, f.InnenHoehe())));
 }
 
-void Zusammensetzen() {
-  Dienst& d = D();
-  d.Bild.fill(Zelle{});
-  for (Fenster& f : d.Stapel) {
-    if (f.Def.Verborgen) {
-      continue;
-    }
-    for (int y = 0; y < f.Hoehe; ++y) {
-      for (int x = 0; x < f.Breite; ++x) {
-        d.Bild[static_cast<std::size_t>((f.Def.Y1 + y) * BildschirmBreite + f.Def.X1 + x)] =
-            f.Aussen(x, y);
-      }
-    }
-  }
-  d.Veraltet = false;
-}
-
 std::vector<Fenster>::iterator StapelPlatz(std::uint32_t nummer) {
-  auto& s = D().Stapel;
+  auto& s = D.Stapel;
   return std::find_if(s.begin(), s.end(), [&](const Fenster& f) { return f.Nummer == nummer; });
 }
 
@@ -180,18 +282,35 @@ std::vector<Fenster>::iterator StapelPlatz(std::uint32_t nummer) {
 void TitelAendern(FensterVerweis w, std::string Fenster::*titel, TitelLage Fenster::*lage,
                   const char* text, TitelLage wo) {
   Fenster& f = Suchen(w);
-  f.*titel = text != nullptr ? text : "";
-  f.*lage = wo <= UntenRechts ? wo : KeinTitel;
-  RahmenZeichnen(f);
+  if (text == nullptr) {
+    text = "";
+  }
+  if (wo > UntenRechts) {
+    wo = KeinTitel;
+  }
+  // The same title again leaves the frame as it is; the editor sets its
+  // mode word at every key.
+  if (f.*lage == wo && f.*titel == text) {
+    return;
+  }
+  f.*titel = text;
+  f.*lage = wo;
+  if (!f.Def.RahmenAn) {
+    return;
+  }
+  // A title stands in the top or the bottom frame row; only these two are
+  // drawn anew.
+  Rahmenzeile(f, true);
+  Rahmenzeile(f, false);
   TitelZeichnen(f);
-  Geaendert();
+  Durchreichen(f, 0, 0, f.Breite - 1);
+  Durchreichen(f, f.Hoehe - 1, 0, f.Breite - 1);
 }
 
 }  // namespace
 
 void FensterdienstStarten() {
-  Dienst& d = D();
-  d.Stapel.clear();
+  D.Stapel.clear();
   FensterDef basis;
   basis.X2 = BildschirmBreite - 1;
   basis.Y2 = BildschirmHoehe - 1;
@@ -199,9 +318,10 @@ void FensterdienstStarten() {
   f.Nummer = NaechsteNummer++;
   f.Def = basis;
   Anlegen(f);
-  d.Stapel.push_back(std::move(f));
-  d.Aktuell = d.Stapel.back().Nummer;
-  Geaendert();
+  D.Stapel.push_back(std::move(f));
+  D.Aktuell = D.Stapel.back().Nummer;
+  Zusammensetzen(Rechteck{});
+  StapelGeaendert();
 }
 
 FensterVerweis FensterOeffnen(const FensterDef& def) {
@@ -212,30 +332,33 @@ FensterVerweis FensterOeffnen(const FensterDef& def) {
   Begrenzen(f.Def);
   Anlegen(f);
   RahmenZeichnen(f);
-  D().Stapel.push_back(std::move(f));
-  D().Aktuell = D().Stapel.back().Nummer;
-  Geaendert();
-  return FensterVerweis{D().Aktuell};
+  D.Stapel.push_back(std::move(f));
+  D.Aktuell = D.Stapel.back().Nummer;
+  Zusammensetzen(Flaeche(D.Stapel.back()));
+  StapelGeaendert();
+  return FensterVerweis{D.Aktuell};
 }
 
 void FensterSchliessen(FensterVerweis& w) {
-  Suchen(w);
-  auto& s = D().Stapel;
+  const Rechteck r = Flaeche(Suchen(w));
+  auto& s = D.Stapel;
   // The base window stays: it is what lies beneath every other window.
   if (w.Nummer != s.front().Nummer) {
     s.erase(StapelPlatz(w.Nummer));
-    D().Aktuell = s.back().Nummer;
-    Geaendert();
+    D.Aktuell = s.back().Nummer;
+    Zusammensetzen(r);
+    StapelGeaendert();
   }
   w = FensterVerweis{};
 }
 
 void FensterNachVorn(FensterVerweis w) {
-  Suchen(w);
-  auto& s = D().Stapel;
+  const Rechteck r = Flaeche(Suchen(w));
+  auto& s = D.Stapel;
   std::rotate(StapelPlatz(w.Nummer), StapelPlatz(w.Nummer) + 1, s.end());
-  D().Aktuell = w.Nummer;
-  Geaendert();
+  D.Aktuell = w.Nummer;
+  Zusammensetzen(r);
+  StapelGeaendert();
 }
 
 void TitelSetzen(FensterVerweis w, const char* titel, TitelLage lage) {
@@ -257,6 +380,7 @@ void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std:
   // the moves so far as one frame when this window has moved already.
   AktuelleDarstellung().Bewegung(w.Nummer);
   Fenster& f = Suchen(w);
+  const Rechteck vorher = Flaeche(f);
   FensterDef neu = f.Def;
   neu.X1 = x1;
   neu.Y1 = y1;
@@ -282,12 +406,14 @@ void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std:
     TitelZeichnen(f);
     CursorBegrenzen(f);
   }
-  Geaendert();
+  Zusammensetzen(vorher);
+  Zusammensetzen(Flaeche(f));
+  StapelGeaendert();
 }
 
 FensterVerweis OberstesFenster() {
   Sicherstellen();
-  return FensterVerweis{D().Stapel.back().Nummer};
+  return FensterVerweis{D.Stapel.back().Nummer};
 }
 
 void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter) {
@@ -301,22 +427,29 @@ void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint1
   if (s == nullptr || y < 1 || y > f.InnenHoehe()) {
     return;
   }
-  const std::uint8_t a = f.Farben();
-  const int w = f.InnenBreite();
-  for (int i = 0; i < n && x + i <= w; ++i) {
-    if (x + i >= 1) {
-      f.Innen(x + i, y) = Zelle{static_cast<std::uint8_t>(s[i]), a};
-    }
+  // Columns before the first and behind the last are cut off.
+  const int von = std::max<int>(x, 1), bis = std::min<int>(x + n - 1, f.InnenBreite());
+  if (von > bis) {
+    return;
   }
-  Geaendert();
+  const std::uint8_t a = f.Farben();
+  const char* quelle = s + (von - x);
+  Zelle* ziel = &f.Innen(von, y);
+  for (int i = 0; i <= bis - von; ++i) {
+    ziel[i] = Zelle{static_cast<std::uint8_t>(quelle[i]), a};
+  }
+  Durchreichen(f, f.Rand() + y - 1, f.Rand() + von - 1, f.Rand() + bis - 1);
 }
 
 void CursorPositionieren(std::uint16_t x, std::uint16_t y) {
   Fenster& f = Aktuelles();
+  const std::uint16_t altX = f.CursorX, altY = f.CursorY;
   f.CursorX = x;
   f.CursorY = y;
   CursorBegrenzen(f);
-  Geaendert();
+  if (f.CursorX != altX || f.CursorY != altY) {
+    ++D.Stand;
+  }
 }
 
 void TextFarbeSetzen(Farbe farbe) {
@@ -325,7 +458,7 @@ void TextFarbeSetzen(Farbe farbe) {
 
 FensterVerweis AktuellesFenster() {
   Sicherstellen();
-  return FensterVerweis{D().Aktuell};
+  return FensterVerweis{D.Aktuell};
 }
 
 void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe) {
@@ -351,7 +484,7 @@ void InnenRollen() {
   for (int x = 1; x <= w && h > 0; ++x) {
     f.Innen(x, h) = Zelle{' ', f.Farben()};
   }
-  Geaendert();
+  InnenDurchreichen(f);
 }
 
 void InnenLoeschen() {
@@ -361,21 +494,38 @@ void InnenLoeschen() {
       f.Innen(x, y) = Zelle{' ', f.Farben()};
     }
   }
-  f.CursorX = 1;
-  f.CursorY = 1;
-  Geaendert();
+  InnenDurchreichen(f);
+  CursorPositionieren(1, 1);
 }
 
 const Zelle& BildschirmZelle(int x, int y) {
-  static const Zelle ausserhalb{};
+  static constexpr Zelle Ausserhalb{};
   if (x < 0 || x >= BildschirmBreite || y < 0 || y >= BildschirmHoehe) {
-    return ausserhalb;
+    return Ausserhalb;
   }
-  Sicherstellen();
-  if (D().Veraltet) {
-    Zusammensetzen();
+  return D.Bild[Platz(x, y)];
+}
+
+const Zelle* BildschirmZeile(int y) {
+  static constexpr std::array<Zelle, BildschirmBreite> Ausserhalb{};
+  if (y < 0 || y >= BildschirmHoehe) {
+    return Ausserhalb.data();
   }
-  return D().Bild[static_cast<std::size_t>(y * BildschirmBreite + x)];
+  return &D.Bild[Platz(0, y)];
+}
+
+bool ZeileGeaendert(int y, int& von, int& bis) {
+  if (y < 0 || y >= BildschirmHoehe) {
+    return false;
+  }
+  const Spanne& s = D.Schaden[static_cast<std::size_t>(y)];
+  von = s.Von;
+  bis = s.Bis;
+  return von <= bis;
+}
+
+void SchadenQuittieren() {
+  D.Schaden.fill(Spanne{});
 }
 
 void BildschirmCursor(int& x, int& y, bool& sichtbar) {
@@ -389,7 +539,7 @@ void BildschirmCursor(int& x, int& y, bool& sichtbar) {
 }
 
 std::uint64_t BildschirmStand() {
-  return D().Stand;
+  return D.Stand;
 }
 
 }  // namespace platform

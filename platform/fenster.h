@@ -85,14 +85,26 @@ void CursorLesen(std::uint16_t& x, std::uint16_t& y);
 void InnenRollen();    // the inner area moves up one row; the last row becomes blank
 void InnenLoeschen();  // the inner area becomes blank, the cursor goes to 1,1
 
-// The composed screen, as the presenter and the tests read it; outside the
-// screen a blank cell.
+// The composed screen, as the presenter and the tests read it. It is kept
+// up to date at every change, so reading costs no more than the lookup;
+// outside the screen a blank cell.
 const Zelle& BildschirmZelle(int x, int y);
+// The BildschirmBreite cells of screen row y; outside the screen a blank row.
+const Zelle* BildschirmZeile(int y);
+// What changed on the composed screen since the last SchadenQuittieren.
+// Row y reports the columns von..bis from the first to the last of its
+// cells that were given a new value: every cell that differs from the
+// picture then lies in von..bis. A row whose cells were all left as they
+// were (covered, or written with what they showed) reports nothing.
+bool ZeileGeaendert(int y, int& von, int& bis);
+// The presenter has taken the picture: no row counts as changed any more.
+void SchadenQuittieren();
 // The hardware cursor in screen positions; sichtbar is false when the
 // current window has its cursor off.
 void BildschirmCursor(int& x, int& y, bool& sichtbar);
-// Counts every change of the composed screen and of the cursor; the
-// presenter compares it.
+// Counts the changes of the composed screen, of the cursor and of the
+// window stack; output that leaves everything as it was counts nothing.
+// The presenter compares it.
 std::uint64_t BildschirmStand();
 
 }  // namespace platform

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "hilfe/testfenster.h"
 #include "platform/darstellung.h"
+#include "platform/konsole.h"
 #include "platform/kopflos.h"
 
 namespace platform {
@@ -456,6 +458,183 @@ TEST_F(FensterTest, BildschirmStandZaehltAenderungenNichtLesen) {
   EXPECT_GT(offen, anfang);
   FensterNachVorn(w);
   EXPECT_GT(BildschirmStand(), offen);
+}
+
+TEST_F(FensterTest, AusgabeOhneAenderungZaehltNicht) {
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 9, 3));
+  TitelSetzen(w, "T", ObenLinks);
+  DirektSchreiben(1, 1, "abc", 3);
+  CursorPositionieren(2, 1);
+  const std::uint64_t stand = BildschirmStand();
+  TitelSetzen(w, "T", ObenLinks);
+  DirektSchreiben(1, 1, "abc", 3);
+  CursorPositionieren(2, 1);
+  CursorPositionieren(2, 0);  // cut to row 1: the same place
+  EXPECT_EQ(BildschirmStand(), stand);
+  CursorPositionieren(3, 1);
+  EXPECT_GT(BildschirmStand(), stand);
+}
+
+TEST_F(FensterTest, TitelEinesVerdecktenFenstersErscheintBeimAufdecken) {
+  const FensterVerweis unten = FensterOeffnen(GelbAufBlau(5, 2, 14, 5));
+  FensterVerweis oben = FensterOeffnen(GelbAufBlau(0, 0, 20, 10, false));
+  SchadenQuittieren();
+  TitelSetzen(unten, "KAVOR", ObenMitte);
+  int von = 0, bis = 0;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    EXPECT_FALSE(ZeileGeaendert(y, von, bis)) << "row " << y;
+  }
+  EXPECT_EQ(Stueck(2, 5, 10), std::string(10, ' '));
+  FensterSchliessen(oben);
+  EXPECT_EQ(Stueck(2, 5, 10), "\xDA\xC4KAVOR\xC4\xC4\xBF");
+  ASSERT_TRUE(ZeileGeaendert(2, von, bis));
+  EXPECT_EQ(von, 0);
+  EXPECT_EQ(bis, 20);
+}
+
+// The damage the service reports, step by step through a sequence of
+// window operations. After each step every cell that differs from the
+// screen before lies in the span its row reports, a row without such a
+// cell reports nothing, and the screen is the one that composing the whole
+// stack anew gives.
+using Schirm = std::array<Zelle, BildschirmBreite * BildschirmHoehe>;
+
+Schirm Aufnahme() {
+  Schirm s;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    for (int x = 0; x < BildschirmBreite; ++x) {
+      s[static_cast<std::size_t>(y * BildschirmBreite + x)] = BildschirmZeile(y)[x];
+    }
+  }
+  return s;
+}
+
+// Opening a hidden window over the whole screen composes every cell anew
+// from the stack; it shows nothing, and closing it gives the current window
+// back, so the screen must stay as it is.
+void NeuZusammensetzen() {
+  FensterDef d = GelbAufBlau(0, 0, 79, 24);
+  d.Verborgen = true;
+  FensterVerweis w = FensterOeffnen(d);
+  FensterSchliessen(w);
+}
+
+struct Schritt {
+  const char* Name;
+  bool Aendert;  // whether the screen changes
+  void (*Tun)();
+};
+
+FensterVerweis A, B, C;
+
+const Schritt Schritte[] = {
+    {"A oeffnen", true, [] { A = FensterOeffnen(GelbAufBlau(2, 1, 30, 10)); }},
+    {"in A schreiben", true,
+     [] {
+       DirektSchreiben(1, 1, "Zeile eins", 10);
+       DirektSchreiben(3, 4, "vier", 4);
+     }},
+    {"dasselbe noch einmal", false,
+     [] {
+       DirektSchreiben(1, 1, "Zeile eins", 10);
+       DirektSchreiben(3, 4, "vier", 4);
+     }},
+    {"ein Zeichen anders", true, [] { DirektSchreiben(1, 1, "Zeile zwei", 10); }},
+    {"Titel von A", true, [] { TitelSetzen(A, "Alpha", ObenMitte); }},
+    {"derselbe Titel", false, [] { TitelSetzen(A, "Alpha", ObenMitte); }},
+    {"C ueber der Mitte von A oben", true, [] { C = FensterOeffnen(GelbAufBlau(12, 0, 18, 3)); }},
+    {"Titel von A links und rechts von C", true,
+     [] { TitelSetzen(A, "Ein Titel ueber die ganze Breite", ObenLinks); }},
+    {"C ueber A schliessen", true, [] { FensterSchliessen(C); }},
+    {"B halb ueber A", true,
+     [] {
+       FensterDef d = GelbAufBlau(20, 5, 50, 15);
+       for (int i = 0; i < 8; ++i) {
+         d.Rahmen[i] = Doppelt[i];
+       }
+       d.UmbruchAn = true;
+       B = FensterOeffnen(d);
+     }},
+    {"in B schreiben", true, [] { DirektSchreiben(1, 1, "BBBBBBBBBBBBBBBBBBBBBBBBBBBBB", 29); }},
+    {"Titel von A halb unter B", true, [] { TitelSetzen(A, "Ein langer Titel", UntenRechts); }},
+    {"C deckt A unten zu", true, [] { C = FensterOeffnen(GelbAufBlau(0, 8, 35, 12, false)); }},
+    {"Titel von A ganz verdeckt", false, [] { TitelSetzen(A, "Verdeckt", UntenMitte); }},
+    {"C schliessen", true, [] { FensterSchliessen(C); }},
+    {"A nach vorn", true, [] { FensterNachVorn(A); }},
+    {"A ist schon vorn", false, [] { FensterNachVorn(A); }},
+    {"B unter A versetzen", true, [] { FensterVersetzen(B, 10, 6, 40, 16); }},
+    {"B auf neue Groesse", true, [] { FensterVersetzen(B, 40, 12, 60, 20); }},
+    {"verborgenes C", false,
+     [] {
+       FensterDef d = GelbAufBlau(0, 0, 79, 24);
+       d.Verborgen = true;
+       C = FensterOeffnen(d);
+       DirektSchreiben(1, 1, "unsichtbar", 10);
+       TextSchreiben("auch\r\nnicht");
+     }},
+    {"verborgenes C schliessen", false, [] { FensterSchliessen(C); }},
+    {"B nach vorn, die Konsole bricht um und rollt", true,
+     [] {
+       FensterNachVorn(B);
+       // Two full inner rows of B for each line.
+       TextSchreiben("zwei Reihen voll: umbrechen und rollen");
+       for (int i = 0; i < 6; ++i) {
+         TextSchreiben("\r\nzwei Reihen voll: umbrechen und rollen");
+       }
+     }},
+    {"die Konsole loescht B", true, [] { TextSchreiben("\f"); }},
+    {"nur der Cursor", false, [] { CursorPositionieren(5, 3); }},
+    {"B und A schliessen", true,
+     [] {
+       FensterSchliessen(B);
+       FensterSchliessen(A);
+     }},
+    {"ins Basisfenster schreiben", true, [] { DirektSchreiben(1, 1, "Basis", 5); }},
+    {"Basisfenster versetzen", true, [] { FensterVersetzen(OberstesFenster(), 10, 5, 40, 15); }},
+    {"Neustart", true, [] { FensterdienstStarten(); }},
+};
+
+TEST_F(FensterTest, SchadenUmfasstJedeGeaenderteZelle) {
+  for (const Schritt& s : Schritte) {
+    SCOPED_TRACE(s.Name);
+    SchadenQuittieren();
+    const Schirm vorher = Aufnahme();
+    const std::uint64_t stand = BildschirmStand();
+    s.Tun();
+    const Schirm nachher = Aufnahme();
+    EXPECT_EQ(nachher != vorher, s.Aendert);
+    if (nachher != vorher) {
+      EXPECT_GT(BildschirmStand(), stand);
+    }
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      int von = -1, bis = -1;
+      const bool gemeldet = ZeileGeaendert(y, von, bis);
+      bool geaendert = false;
+      for (int x = 0; x < BildschirmBreite; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * BildschirmBreite + x);
+        ASSERT_EQ(nachher[i], BildschirmZelle(x, y));
+        if (nachher[i] != vorher[i]) {
+          geaendert = true;
+          EXPECT_TRUE(gemeldet && von <= x && x <= bis) << "cell " << x << "," << y;
+        }
+      }
+      if (!geaendert) {
+        EXPECT_FALSE(gemeldet) << "row " << y << ": " << von << ".." << bis;
+      } else if (gemeldet) {
+        // No step writes a cell back: the span ends at changed cells.
+        const std::size_t zeile = static_cast<std::size_t>(y * BildschirmBreite);
+        EXPECT_NE(nachher[zeile + von], vorher[zeile + von]) << "row " << y << " from " << von;
+        EXPECT_NE(nachher[zeile + bis], vorher[zeile + bis]) << "row " << y << " to " << bis;
+      }
+    }
+    SchadenQuittieren();
+    NeuZusammensetzen();
+    EXPECT_TRUE(Aufnahme() == nachher) << "differs from the screen composed anew";
+    int von = 0, bis = 0;
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      EXPECT_FALSE(ZeileGeaendert(y, von, bis)) << "composing anew changed row " << y;
+    }
+  }
 }
 
 using Bedienung = void (*)(FensterVerweis);

@@ -2,11 +2,16 @@
 // windows, with the invariants and the picture checked at every key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "editor/sitzung.h"
+#include "hilfe/bild_pruefen.h"
 #include "hilfe/szenario.h"
 
 namespace {
@@ -142,61 +147,69 @@ std::vector<Text> Texte() {
           {"kleines Fenster", viele, klein}};
 }
 
-// What the window must show: the status row of the state, each text row
-// the visible part of its line, the cursor in its cell.
-void BildPruefen(const testhilfe::Schnappschuss& s, const std::string& wo) {
-  const std::string status = "Zeile/Spalte/Eingabegrenze:" + std::to_string(s.ZeilenNr) + "/" +
-                             std::to_string(s.Spalte) + "/" + std::to_string(s.Eingabegrenze);
-  std::string ohne = status.substr(0, s.Breite);
-  ohne.resize(s.Breite, ' ');
-  const std::size_t n = std::min<std::size_t>(7, s.Breite / 2);
-  const std::string mit = ohne.substr(0, s.Breite - n) + std::string("F1=HELP").substr(0, n);
-  const std::string zeile = s.StatusZeile();
-  ASSERT_TRUE(zeile == ohne || zeile == mit) << wo << ": " << zeile;
-  const std::uint32_t oben = s.ZeilenNr - s.BildZeile + 1;
-  for (int r = 1; r <= s.Hoehe; ++r) {
-    const std::size_t nr = oben + static_cast<std::uint32_t>(r) - 1;
-    std::string sichtbar = nr <= s.Zeilen.size() && s.Zeilen[nr - 1].size() > s.Versatz
-                               ? s.Zeilen[nr - 1].substr(s.Versatz, s.Breite)
-                               : "";
-    sichtbar.resize(s.Breite, ' ');
-    ASSERT_EQ(s.TextReihe(r), sichtbar) << wo << ", Textreihe " << r;
+// A count from the environment, or vorgabe when it is not set.
+std::uint64_t AusUmgebung(const char* name, std::uint64_t vorgabe) {
+  const char* wert = std::getenv(name);
+  if (wert == nullptr || *wert == '\0') {
+    return vorgabe;
   }
-  ASSERT_EQ(s.CursorX, s.Fenster.X1 + s.Spalte - s.Versatz) << wo;
-  ASSERT_EQ(s.CursorY, s.Fenster.Y1 + 1 + s.BildZeile) << wo;
+  char* ende = nullptr;
+  const unsigned long long zahl = std::strtoull(wert, &ende, 10);
+  if (*ende != '\0') {
+    ADD_FAILURE() << name << " ist keine Zahl: " << wert;
+    return vorgabe;
+  }
+  return zahl;
 }
 
-// Runs each text with each seed through the script that skript makes,
-// checking the screen against the state at every key.
-void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), std::initializer_list<unsigned> saaten,
-               unsigned faktor, int tastenJeLauf) {
-  for (const Text& t : Texte()) {
-    for (const unsigned saat : saaten) {
-      const std::string wo = std::string(t.name) + ", Saat " + std::to_string(saat);
-      SCOPED_TRACE(wo);
-      const std::vector<Taste> tasten = skript(saat * faktor + 13, tastenJeLauf);
-      int taste = 0;
-      testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
-      // The script goes in as key bytes; <#NN> and <0:NN> spell them.
-      for (const Taste& k : tasten) {
-        f.Tasten +=
-            k.size() == 1 ? "<#" + std::to_string(k[0]) + ">" : "<0:" + std::to_string(k[1]) + ">";
-      }
-      const testhilfe::Ergebnis e =
-          testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
-            BildPruefen(s, wo + ", Taste " + std::to_string(taste++));
-          });
-      EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
-          << "every key read, and the closing Esc";
-      if (::testing::Test::HasFatalFailure()) {
-        return;
-      }
+// Types gesamt keys (KAVOR_SOAK_TASTEN, if set) in runs of tastenJeLauf
+// keys from the script that skript makes, the texts in turn, the seed
+// (KAVOR_SOAK_SAAT, if set) counting up after each round of texts; the
+// screen is checked against the state at every key.
+void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsigned faktor,
+               std::uint64_t gesamt, int tastenJeLauf) {
+  gesamt = AusUmgebung("KAVOR_SOAK_TASTEN", gesamt);
+  saat = static_cast<unsigned>(AusUmgebung("KAVOR_SOAK_SAAT", saat));
+  const std::vector<Text> texte = Texte();
+  const auto anfang = std::chrono::steady_clock::now();
+  std::uint64_t getippt = 0;
+  for (std::size_t lauf = 0; getippt < gesamt; ++lauf) {
+    const Text& t = texte[lauf % texte.size()];
+    const unsigned s = saat + static_cast<unsigned>(lauf / texte.size());
+    const std::string wo = std::string(t.name) + ", Saat " + std::to_string(s);
+    SCOPED_TRACE(wo);
+    const int anzahl = static_cast<int>(std::min<std::uint64_t>(tastenJeLauf, gesamt - getippt));
+    const std::vector<Taste> tasten = skript(s * faktor + 13, anzahl);
+    int taste = 0;
+    testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
+    // The script goes in as key bytes; <#NN> and <0:NN> spell them.
+    for (const Taste& k : tasten) {
+      f.Tasten +=
+          k.size() == 1 ? "<#" + std::to_string(k[0]) + ">" : "<0:" + std::to_string(k[1]) + ">";
+    }
+    const testhilfe::Ergebnis e =
+        testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& schnappschuss) {
+          const std::vector<std::string> fehler = testhilfe::BildPruefen(schnappschuss);
+          if (!fehler.empty() && !::testing::Test::HasFailure()) {
+            ADD_FAILURE() << wo << ", Taste " << taste << ": " << fehler.front();
+          }
+          ++taste;
+        });
+    EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
+        << "every key read, and the closing Esc";
+    getippt += tasten.size();
+    if (::testing::Test::HasFailure()) {
+      return;
     }
   }
+  const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
+  std::printf("%llu Tasten in %.1f s: %.0f Tasten je Sekunde\n",
+              static_cast<unsigned long long>(getippt), dauer.count(),
+              static_cast<double>(getippt) / dauer.count());
 }
 
 TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {
-  Dauerlauf(Skript, {1u, 2u, 3u}, 7919, 500);
+  Dauerlauf(Skript, 1, 7919, 3 * 5 * 500, 500);
 }
 
 // The commands that change the structure, often and in runs: Enter, Del,
@@ -234,7 +247,7 @@ std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
 }
 
 TEST(Dauerlauf, StrukturbefehleHaltenDieInvarianten) {
-  Dauerlauf(StrukturSkript, {4u, 5u, 6u}, 104729, 1000);
+  Dauerlauf(StrukturSkript, 4, 104729, 3 * 5 * 1000, 1000);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-        libbenchmark-dev tmux ncurses-term)
+        libbenchmark-dev tmux ncurses-term
+        clang libclang-rt-dev)  # the fuzz targets: clang++ and libFuzzer
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || fehlend+=("$p")

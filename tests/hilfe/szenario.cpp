@@ -8,6 +8,7 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
+#include "hilfe/fall_bytes.h"
 #include "hilfe/invarianten.h"
 #include "platform/darstellung.h"
 #include "platform/kopflos.h"
@@ -329,6 +330,11 @@ bool SkriptZuEnde() {
   return s.Naechste >= s.Tasten.size();
 }
 
+void SkriptBeenden() {
+  Skript& s = Aktuelles();
+  s.Naechste = s.Tasten.size();
+}
+
 int Klingelzahl() {
   return Darsteller() ? Darsteller()->Klingelzahl() : 0;
 }
@@ -382,6 +388,7 @@ Schnappschuss Aufnehmen() {
 }
 
 Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&)>& jedeTaste) {
+  FallAblegen(f);
   Ergebnis e;
   bool endeGenommen = false;
   const std::string hinweis = Hinweis(f);

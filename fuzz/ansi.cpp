@@ -16,12 +16,17 @@ constexpr std::uint8_t IchDchParameter = 1, IchDchSchritte = 2;  // bits 0-1 (3:
 constexpr std::uint8_t Cuf1 = 1 << 2;
 constexpr std::uint8_t Cub1Bs = 1 << 3, Cub1Csi = 2 << 3;  // bits 3-4 (3: BS)
 constexpr std::uint8_t Cuu1 = 1 << 5;
-constexpr std::uint8_t CursorXterm = 1 << 6, CursorLinux = 2 << 6;  // bits 6-7 (3: xterm)
-// Byte 2: bits 0-1 the form of SGR 0, bit 2 that of clearing, bit 3 the
-// colours as 38;5;n, bits 4-7 the columns beyond 80, in threes.
-constexpr const char* Sgr0Formen[] = {"\033[m", "\033(B\033[m", "\033[0;10m", "\033[m\017"};
+// Bits 6-7: cursor visibility as xterm, the Linux console or screen, or none.
+constexpr std::uint8_t CursorArt = 3 << 6;
+constexpr std::uint8_t CursorXterm = 1 << 6, CursorLinux = 2 << 6, CursorScreen = 3 << 6;
+// Byte 2: bits 0-1 the form of SGR 0 (as in xterm's, screen's, vt220's
+// descriptions), bit 2 that of clearing, bit 3 the colours as 38;5;n, bit 4
+// the single step up as reverse index (screen, tmux), bits 5-7 the columns
+// beyond 80, in fours.
+constexpr const char* Sgr0Formen[] = {"\033[m", "\033(B\033[m", "\033[m\017", "\033[m\033(B"};
 constexpr std::uint8_t LoeschenOhne2 = 1 << 2;
 constexpr std::uint8_t Farben256 = 1 << 3;
+constexpr std::uint8_t Cuu1Ri = 1 << 4;
 
 std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
@@ -88,14 +93,21 @@ platform::Faehigkeiten Ansi(const AnsiBytes& b) {
   }
   f.Cub1 = (b[1] & Cub1Bs) ? "\b" : (b[1] & Cub1Csi) ? "\033[D" : "";
   if (b[1] & Cuu1) {
-    f.Cuu1 = "\033[A";
+    f.Cuu1 = (b[2] & Cuu1Ri) ? "\033M" : "\033[A";
   }
-  if (b[1] & CursorXterm) {
-    f.CursorAus = "\033[?25l";
-    f.CursorAn = "\033[?12l\033[?25h";
-  } else if (b[1] & CursorLinux) {
-    f.CursorAus = "\033[?25l\033[?1c";
-    f.CursorAn = "\033[?25h\033[?0c";
+  switch (b[1] & CursorArt) {
+    case CursorXterm:
+      f.CursorAus = "\033[?25l";
+      f.CursorAn = "\033[?12l\033[?25h";
+      break;
+    case CursorLinux:
+      f.CursorAus = "\033[?25l\033[?1c";
+      f.CursorAn = "\033[?25h\033[?0c";
+      break;
+    case CursorScreen:
+      f.CursorAus = "\033[?25l";
+      f.CursorAn = "\033[34h\033[?25h";
+      break;
   }
   f.Sgr0 = Sgr0Formen[b[2] & 3];
   f.Fett = "\033[1m";
@@ -103,7 +115,7 @@ platform::Faehigkeiten Ansi(const AnsiBytes& b) {
   f.Loeschen = (b[2] & LoeschenOhne2) ? "\033[H\033[J" : "\033[H\033[2J";
   f.Farben = (b[0] & Farben16) ? 16 : (b[0] & Farben8) ? 8 : 0;
   f.Bce = (b[0] & Bce) != 0;
-  f.Breite = 80 + 3 * (b[2] >> 4);
+  f.Breite = 80 + 4 * (b[2] >> 5);
   if (f.Farben > 0) {
     f.Setaf = Farbe(30, (b[2] & Farben256) != 0);
     f.Setab = Farbe(40, (b[2] & Farben256) != 0);

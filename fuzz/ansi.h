@@ -1,7 +1,8 @@
 // The capability sets of ANSI terminals the renderer target draws on: three
 // bytes of its input choose the colours, BCE, the width, which of the
 // parameterised and single-step capabilities exist, and the forms of SGR 0,
-// clearing, cursor visibility and colours that terminal descriptions use.
+// clearing, the step up, cursor visibility and colours that the terminfo
+// descriptions of xterm, linux, screen, tmux and vt220 use.
 #pragma once
 
 #include <array>

@@ -117,8 +117,16 @@ std::string Modellterminal::Folge(const std::string& bytes, std::size_t& i) {
     i += 3;
     return {};
   }
+  if (bytes.compare(i, 2, "\033M") == 0) {  // reverse index: up, scrolling at the top
+    i += 2;
+    if (Rand_ || Y_ == 0) {
+      return Rand_ ? "RI waehrend ein Umbruch wartet" : "RI in der ersten Zeile rollt";
+    }
+    --Y_;
+    return {};
+  }
   if (bytes.compare(i, 2, "\033[") != 0) {
-    return "ESC ohne [";
+    return "unbekannte ESC-Folge";
   }
   i += 2;
   const bool privat = i < bytes.size() && bytes[i] == '?';
@@ -160,6 +168,9 @@ std::string Modellterminal::Csi(char was, bool privat, const std::vector<int>& p
       Sichtbar_ = was == 'h';
     }
     return {};
+  }
+  if ((was == 'h' || was == 'l') && p.size() == 1 && p[0] == 34) {
+    return {};  // screen's cursor shape
   }
   if (Rand_ && was != 'H' && was != 'J' && was != 'm') {
     return std::string("CSI ") + was + " waehrend ein Umbruch wartet";
@@ -237,8 +248,6 @@ std::string Modellterminal::Sgr(std::vector<int> p) {
       Stand_.Fett = true;
     } else if (c == 7) {
       Stand_.Invers = true;
-    } else if (c == 10) {
-      // the primary font, which it is already
     } else if (Farbparameter(c, 30, farbe)) {
       Stand_.Vorder = farbe;
     } else if (Farbparameter(c, 40, farbe)) {

@@ -1,7 +1,7 @@
 // A model of a terminal of 25 rows and the width of a capability set: it
 // understands the ANSI forms the renderer sends (cursor addressing and
-// motions, SGR, ICH, DCH, ECH, clearing, cursor visibility, UTF-8 text
-// with the delayed wrap in the last column) and reports every byte it does
+// motions, reverse index, SGR, ICH, DCH, ECH, clearing, cursor visibility,
+// UTF-8 text with the delayed wrap in the last column) and reports every byte it does
 // not expect: a control byte that no capability of the set contains, an
 // unknown sequence, text that is not UTF-8 or is a C1 control, and every
 // step whose effect differs among real terminals (a wrap or a scroll, a

@@ -76,8 +76,8 @@ Zeilen Gekuerzt(const Zeilen& alle, std::size_t frei) {
 }
 
 // Lines of filler in front of the bytes, so that the first filling of the
-// read buffer ends at one of the first of them (the filler ends with a
-// line end, so it changes none of their lines).
+// read buffer ends within their first 64 (the filler ends with a line end,
+// so it changes none of their lines).
 std::string MitVorlauf(const std::uint8_t* d, std::size_t n, fuzz::Zufall& z) {
   const std::size_t vorlauf = Lesepuffer - z.Bis(std::min<std::size_t>(n, 64) + 1);
   std::string datei;

@@ -41,6 +41,10 @@ for z in "${ziele[@]}"; do
             -artifact_prefix="build-fuzz/funde/$z-")
   # Files larger than the read buffer of the loader, so that lines cross it.
   [ "$z" = laden ] && optionen+=(-max_len=12000)
+  # The scenario runner keeps each script until the next one, so a run
+  # allocates more than it frees; libFuzzer would then run it again to look
+  # for a leak. The lines' memory is accounted for by the target itself.
+  [ "$z" = editor ] && optionen+=(-detect_leaks=0)
   "build-fuzz/fuzz_$z" "${optionen[@]}" "build-fuzz/korpus/$z" "fuzz/korpus/$z" \
     >"build-fuzz/log/$z.log" 2>&1 &
   pid[$z]=$!

@@ -200,6 +200,7 @@ std::string Innen(const Schnappschuss& s, int y) {
   if (y < 0 || y >= platform::BildschirmHoehe) {
     return zeile;
   }
+  zeile.reserve(platform::BildschirmBreite);
   for (int x = f.X1 + 1; x < f.X2 && x < platform::BildschirmBreite; ++x) {
     zeile += static_cast<char>(s.Bild[y][x].Zeichen);
   }

@@ -47,18 +47,6 @@ std::string Sichtbar(const std::string& bytes) {
   return s;
 }
 
-std::uint16_t Leser::Wort() {
-  return static_cast<std::uint16_t>(Zahl(2));
-}
-
-std::uint32_t Leser::Zahl(int bytes) {
-  std::uint32_t z = 0;
-  for (int i = 0; i < bytes; ++i) {
-    z |= static_cast<std::uint32_t>(Byte()) << (8 * i);
-  }
-  return z;
-}
-
 Zufall::Zufall(const std::uint8_t* daten, std::size_t n) : Stand_(testhilfe::Streuwert(daten, n)) {}
 
 std::uint64_t Zufall::Zahl() {

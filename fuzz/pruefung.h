@@ -1,7 +1,7 @@
 // What the fuzz targets share: a fault ends the run with its description
 // (libFuzzer then keeps the input that found it), a failed check of the
 // test helpers counts as a fault, and the input is read as a stream of
-// values and as the seed of the random choices that follow from it.
+// bytes and as the seed of the random choices that follow from it.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +25,6 @@ class Leser {
  public:
   Leser(const std::uint8_t* daten, std::size_t n) : Daten_(daten), N_(n) {}
   std::uint8_t Byte() { return Pos_ < N_ ? Daten_[Pos_++] : 0; }
-  std::uint16_t Wort();  // two bytes, little-endian
-  std::uint32_t Zahl(int bytes);
   bool Ende() const { return Pos_ >= N_; }
 
  private:

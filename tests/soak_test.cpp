@@ -2,42 +2,55 @@
 // windows, with the invariants and the picture checked at every key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "editor/sitzung.h"
+#include "hilfe/bild_pruefen.h"
 #include "hilfe/szenario.h"
+#include "platform/pctasten.h"
 
 namespace {
 
 using Taste = std::vector<std::uint8_t>;
+namespace S = platform::Scan;
+namespace T = platform::Steuer;
 
 Taste Scan(int code) {
   return {0, static_cast<std::uint8_t>(code)};
 }
 
 const std::vector<Taste>& Bewegungen() {
-  static const std::vector<Taste> t = {Scan(75), Scan(77),  Scan(72),  Scan(80),  Scan(71),
-                                       Scan(79), Scan(115), Scan(116), Scan(119), Scan(117),
-                                       Scan(73), Scan(81),  Scan(132), Scan(118)};
+  static const std::vector<Taste> t = {
+      Scan(S::Links),        Scan(S::Rechts),        Scan(S::Hoch),      Scan(S::Runter),
+      Scan(S::Pos1),         Scan(S::Ende),          Scan(S::StrgLinks), Scan(S::StrgRechts),
+      Scan(S::StrgPos1),     Scan(S::StrgEnde),      Scan(S::BildHoch),  Scan(S::BildRunter),
+      Scan(S::StrgBildHoch), Scan(S::StrgBildRunter)};
   return t;
 }
 
 // Movements that block marking accepts, F3 and Alt-F3 among them.
 const std::vector<Taste>& Blockbewegungen() {
-  static const std::vector<Taste> t = {Scan(75),  Scan(77),  Scan(72),  Scan(80),
-                                       Scan(71),  Scan(79),  Scan(115), Scan(116),
-                                       Scan(119), Scan(117), Scan(61),  Scan(106)};
+  static const std::vector<Taste> t = {Scan(S::Links),     Scan(S::Rechts),     Scan(S::Hoch),
+                                       Scan(S::Runter),    Scan(S::Pos1),       Scan(S::Ende),
+                                       Scan(S::StrgLinks), Scan(S::StrgRechts), Scan(S::StrgPos1),
+                                       Scan(S::StrgEnde),  Scan(S::F1 + 2),     Scan(S::AltF1 + 2)};
   return t;
 }
 
 // Enter, Del, Backspace, Ctrl-Y, Ins, F2, F7, F8, F1, and keys without a
 // command (F3, Alt-F1, Tab, Ctrl-Q, Shift-F1).
 const std::vector<Taste>& Befehle() {
-  static const std::vector<Taste> t = {{13},     {13},      Scan(83), Scan(83), {8},      {8},
-                                       {25},     Scan(82),  Scan(60), Scan(65), Scan(66), Scan(59),
-                                       Scan(61), Scan(104), {9},      {17},     Scan(84)};
+  static const std::vector<Taste> t = {
+      {T::Eingabe},    {T::Eingabe},       Scan(S::Entf),   Scan(S::Entf),   {T::Rueck},
+      {T::Rueck},      {T::StrgY},         Scan(S::Einfg),  Scan(S::F1 + 1), Scan(S::F1 + 6),
+      Scan(S::F1 + 7), Scan(S::F1),        Scan(S::F1 + 2), Scan(S::AltF1),  {T::Tab},
+      {T::StrgQ},      Scan(S::UmschaltF1)};
   return t;
 }
 
@@ -65,7 +78,8 @@ Taste Zeichen(Zufall& z) {
 // movements and refused keys until C, Y or Esc.
 void Blockbefehl(Zufall& z, std::vector<Taste>& tasten) {
   static const std::vector<Taste> ende = {{'C'}, {'c'}, {'Y'}, {'y'}, {27}};
-  static const std::vector<Taste> abgewiesen = {Scan(81), {13}, {'x'}, Scan(83)};
+  static const std::vector<Taste> abgewiesen = {
+      Scan(S::BildRunter), {T::Eingabe}, {'x'}, Scan(S::Entf)};
   tasten.push_back({11});
   if (z.Bis(4) == 0) {
     tasten.push_back(z.Aus(ende));
@@ -91,7 +105,7 @@ std::vector<Taste> Skript(unsigned saat, int anzahl) {
       tasten.push_back(z.Aus(Befehle()));
     } else if (art < 18) {
       // Far to the right: past the window's edge and the input limit.
-      tasten.insert(tasten.end(), static_cast<std::size_t>(20 + z.Bis(80)), Scan(77));
+      tasten.insert(tasten.end(), static_cast<std::size_t>(20 + z.Bis(80)), Scan(S::Rechts));
     } else {
       Blockbefehl(z, tasten);
     }
@@ -142,80 +156,90 @@ std::vector<Text> Texte() {
           {"kleines Fenster", viele, klein}};
 }
 
-// What the window must show: the status row of the state, each text row
-// the visible part of its line, the cursor in its cell.
-void BildPruefen(const testhilfe::Schnappschuss& s, const std::string& wo) {
-  const std::string status = "Zeile/Spalte/Eingabegrenze:" + std::to_string(s.ZeilenNr) + "/" +
-                             std::to_string(s.Spalte) + "/" + std::to_string(s.Eingabegrenze);
-  std::string ohne = status.substr(0, s.Breite);
-  ohne.resize(s.Breite, ' ');
-  const std::size_t n = std::min<std::size_t>(7, s.Breite / 2);
-  const std::string mit = ohne.substr(0, s.Breite - n) + std::string("F1=HELP").substr(0, n);
-  const std::string zeile = s.StatusZeile();
-  ASSERT_TRUE(zeile == ohne || zeile == mit) << wo << ": " << zeile;
-  const std::uint32_t oben = s.ZeilenNr - s.BildZeile + 1;
-  for (int r = 1; r <= s.Hoehe; ++r) {
-    const std::size_t nr = oben + static_cast<std::uint32_t>(r) - 1;
-    std::string sichtbar = nr <= s.Zeilen.size() && s.Zeilen[nr - 1].size() > s.Versatz
-                               ? s.Zeilen[nr - 1].substr(s.Versatz, s.Breite)
-                               : "";
-    sichtbar.resize(s.Breite, ' ');
-    ASSERT_EQ(s.TextReihe(r), sichtbar) << wo << ", Textreihe " << r;
+// A count from the environment, or vorgabe when it is not set.
+std::uint64_t AusUmgebung(const char* name, std::uint64_t vorgabe) {
+  const char* wert = std::getenv(name);
+  if (wert == nullptr || *wert == '\0') {
+    return vorgabe;
   }
-  ASSERT_EQ(s.CursorX, s.Fenster.X1 + s.Spalte - s.Versatz) << wo;
-  ASSERT_EQ(s.CursorY, s.Fenster.Y1 + 1 + s.BildZeile) << wo;
+  char* ende = nullptr;
+  const unsigned long long zahl = std::strtoull(wert, &ende, 10);
+  if (*ende != '\0') {
+    ADD_FAILURE() << name << " ist keine Zahl: " << wert;
+    return vorgabe;
+  }
+  return zahl;
 }
 
-// Runs each text with each seed through the script that skript makes,
-// checking the screen against the state at every key.
-void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), std::initializer_list<unsigned> saaten,
-               unsigned faktor, int tastenJeLauf) {
-  for (const Text& t : Texte()) {
-    for (const unsigned saat : saaten) {
-      const std::string wo = std::string(t.name) + ", Saat " + std::to_string(saat);
-      SCOPED_TRACE(wo);
-      const std::vector<Taste> tasten = skript(saat * faktor + 13, tastenJeLauf);
-      int taste = 0;
-      // A text that differs from the one at the wait before must have
-      // raised the change counter, or Esc would lose it without asking.
-      std::vector<std::string> vorher = t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen;
-      std::uint64_t stand = editor::Aenderungen;
-      testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
-      // The script goes in as key bytes; <#NN> and <0:NN> spell them.
-      for (const Taste& k : tasten) {
-        f.Tasten +=
-            k.size() == 1 ? "<#" + std::to_string(k[0]) + ">" : "<0:" + std::to_string(k[1]) + ">";
-      }
-      const testhilfe::Ergebnis e =
-          testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
-            const std::string bei = wo + ", Taste " + std::to_string(taste++);
-            BildPruefen(s, bei);
-            if (s.Zeilen != vorher) {
-              ASSERT_GT(editor::Aenderungen, stand) << bei << ": text changed, counter not raised";
-            }
-            vorher = s.Zeilen;
-            stand = editor::Aenderungen;
-          });
-      EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
-          << "every key read, and the closing Esc";
-      if (::testing::Test::HasFatalFailure()) {
-        return;
-      }
+// Types gesamt keys (KAVOR_SOAK_TASTEN, if set) in runs of tastenJeLauf
+// keys from the script that skript makes, the texts in turn, the seed
+// (KAVOR_SOAK_SAAT, if set) counting up after each round of texts; the
+// screen is checked against the state at every key.
+void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsigned faktor,
+               std::uint64_t gesamt, int tastenJeLauf) {
+  gesamt = AusUmgebung("KAVOR_SOAK_TASTEN", gesamt);
+  saat = static_cast<unsigned>(AusUmgebung("KAVOR_SOAK_SAAT", saat));
+  const std::vector<Text> texte = Texte();
+  const auto anfang = std::chrono::steady_clock::now();
+  std::uint64_t getippt = 0;
+  for (std::size_t lauf = 0; getippt < gesamt; ++lauf) {
+    const Text& t = texte[lauf % texte.size()];
+    const unsigned s = saat + static_cast<unsigned>(lauf / texte.size());
+    const std::string wo = std::string(t.name) + ", Saat " + std::to_string(s);
+    SCOPED_TRACE(wo);
+    const int anzahl = static_cast<int>(std::min<std::uint64_t>(tastenJeLauf, gesamt - getippt));
+    const std::vector<Taste> tasten = skript(s * faktor + 13, anzahl);
+    int taste = 0;
+    // A text that differs from the one at the wait before must have raised
+    // the change counter, or Esc would lose it without asking.
+    std::vector<std::string> vorher = t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen;
+    std::uint64_t stand = editor::Aenderungen;
+    testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
+    // The script goes in as key bytes; <#NN> and <0:NN> spell them.
+    for (const Taste& k : tasten) {
+      f.Tasten +=
+          k.size() == 1 ? "<#" + std::to_string(k[0]) + ">" : "<0:" + std::to_string(k[1]) + ">";
+    }
+    const testhilfe::Ergebnis e =
+        testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& schnappschuss) {
+          const std::vector<std::string> fehler = testhilfe::BildPruefen(schnappschuss);
+          if (!fehler.empty() && !::testing::Test::HasFailure()) {
+            ADD_FAILURE() << wo << ", Taste " << taste << ": " << fehler.front();
+          }
+          if (schnappschuss.Zeilen != vorher && editor::Aenderungen <= stand &&
+              !::testing::Test::HasFailure()) {
+            ADD_FAILURE() << wo << ", Taste " << taste << ": text changed, counter not raised";
+          }
+          vorher = schnappschuss.Zeilen;
+          stand = editor::Aenderungen;
+          ++taste;
+        });
+    EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
+        << "every key read, and the closing Esc";
+    getippt += tasten.size();
+    if (::testing::Test::HasFailure()) {
+      return;
     }
   }
+  const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
+  std::printf("%llu Tasten in %.1f s: %.0f Tasten je Sekunde\n",
+              static_cast<unsigned long long>(getippt), dauer.count(),
+              static_cast<double>(getippt) / dauer.count());
 }
 
 TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {
-  Dauerlauf(Skript, {1u, 2u, 3u}, 7919, 500);
+  Dauerlauf(Skript, 1, 7919, 3 * 5 * 500, 500);
 }
 
 // The commands that change the structure, often and in runs: Enter, Del,
 // Backspace, Ctrl-Y, F7 and F8 at input limits set with F2 at random
 // columns, and block commands that mark across the window's edges.
 std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
-  static const std::vector<Taste> zeilenbefehle = {{13}, Scan(83), {8}, {25}};
-  static const std::vector<Taste> absatz = {Scan(65), Scan(66)};
-  static const std::vector<Taste> weit = {Scan(119), Scan(117), Scan(73), Scan(81)};
+  static const std::vector<Taste> zeilenbefehle = {
+      {T::Eingabe}, Scan(S::Entf), {T::Rueck}, {T::StrgY}};
+  static const std::vector<Taste> absatz = {Scan(S::F1 + 6), Scan(S::F1 + 7)};
+  static const std::vector<Taste> weit = {Scan(S::StrgPos1), Scan(S::StrgEnde), Scan(S::BildHoch),
+                                          Scan(S::BildRunter)};
   Zufall z(saat);
   std::vector<Taste> tasten;
   while (static_cast<int>(tasten.size()) < anzahl) {
@@ -228,9 +252,9 @@ std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
       tasten.insert(tasten.end(), static_cast<std::size_t>(1 + z.Bis(3)), z.Aus(zeilenbefehle));
     } else if (art < 15) {
       // F2 at a random column, then F7 or F8 there.
-      tasten.push_back(Scan(71));
-      tasten.insert(tasten.end(), static_cast<std::size_t>(z.Bis(120)), Scan(77));
-      tasten.push_back(Scan(60));
+      tasten.push_back(Scan(S::Pos1));
+      tasten.insert(tasten.end(), static_cast<std::size_t>(z.Bis(120)), Scan(S::Rechts));
+      tasten.push_back(Scan(S::F1 + 1));
       tasten.push_back(z.Aus(absatz));
     } else if (art < 16) {
       tasten.push_back(z.Aus(absatz));
@@ -244,7 +268,7 @@ std::vector<Taste> StrukturSkript(unsigned saat, int anzahl) {
 }
 
 TEST(Dauerlauf, StrukturbefehleHaltenDieInvarianten) {
-  Dauerlauf(StrukturSkript, {4u, 5u, 6u}, 104729, 1000);
+  Dauerlauf(StrukturSkript, 4, 104729, 3 * 5 * 1000, 1000);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-        libbenchmark-dev tmux ncurses-term clang-format)
+        libbenchmark-dev tmux ncurses-term clang-format
+        clang libclang-rt-dev)  # the fuzz targets: clang++ and libFuzzer
 [ $# -gt 0 ] && pakete=("$@")
 fehlend=()
 for p in "${pakete[@]}"; do

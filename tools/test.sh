@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, then builds everything and runs every test: once
-# plainly, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# plainly, once under AddressSanitizer and UndefinedBehaviorSanitizer; then
+# each fuzz target for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/einrichten.sh
@@ -17,3 +18,6 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVOR_WERROR=$werro
   -DKAVOR_SANITIZE=ON -DKAVOR_BENCHMARKS=OFF
 cmake --build build-asan
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The fuzz targets, briefly, so that every change meets them.
+bash tools/fuzz.sh 15

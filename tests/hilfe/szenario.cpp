@@ -8,6 +8,7 @@
 #include "editor/bewegung.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
+#include "hilfe/fall_bytes.h"
 #include "hilfe/invarianten.h"
 #include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
@@ -205,6 +206,7 @@ std::string Innen(const Schnappschuss& s, int y) {
   if (y < 0 || y >= platform::BildschirmHoehe) {
     return zeile;
   }
+  zeile.reserve(platform::BildschirmBreite);
   for (int x = f.X1 + 1; x < f.X2 && x < platform::BildschirmBreite; ++x) {
     zeile += static_cast<char>(s.Bild[y][x].Zeichen);
   }
@@ -335,6 +337,11 @@ bool SkriptZuEnde() {
   return s.Naechste >= s.Tasten.size();
 }
 
+void SkriptBeenden() {
+  Skript& s = Aktuelles();
+  s.Naechste = s.Tasten.size();
+}
+
 int Klingelzahl() {
   return Darsteller() ? Darsteller()->Klingelzahl() : 0;
 }
@@ -373,6 +380,7 @@ Schnappschuss Aufnehmen() {
 }
 
 Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&)>& jedeTaste) {
+  FallAblegen(f);
   Ergebnis e;
   bool endeGenommen = false;
   const std::string hinweis = Hinweis(f);

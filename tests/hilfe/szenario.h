@@ -176,6 +176,9 @@ void Vorbereiten(std::vector<std::vector<std::uint8_t>> tasten,
                  std::function<void(bool halt)> jedeTaste = {});
 // TRUE once every key of the script has been handed out.
 bool SkriptZuEnde();
+// The keys not yet handed out are dropped: from the next wait on, the
+// runner answers with Esc.
+void SkriptBeenden();
 // The state now.
 Schnappschuss Aufnehmen();
 // The bells rung since Vorbereiten.

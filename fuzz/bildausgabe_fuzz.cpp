@@ -1,0 +1,183 @@
+// The renderer on random sequences of pictures and capability sets, applied
+// to a model terminal: after every picture the model shows it cell for
+// cell, with the cursor where it belongs, and no byte went out but the
+// capabilities' own and the glyphs' UTF-8. The same picture again sends
+// nothing.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "ansi.h"
+#include "bildfolge.h"
+#include "modellterminal.h"
+#include "platform/bildausgabe.h"
+#include "pruefung.h"
+
+namespace {
+
+using platform::Bild;
+using platform::BildschirmBreite;
+using platform::BildschirmHoehe;
+using platform::Zelle;
+
+constexpr int HoechstensBilder = 64;
+
+// The editor's screen: a status row, a framed text window, words.
+void Editorbild(Bild& b, fuzz::Zufall& z) {
+  const std::uint8_t text = platform::Attribut(0, 7), rahmen = platform::Attribut(15, 7),
+                     status = platform::Attribut(0, 3);
+  for (int x = 0; x < BildschirmBreite; ++x) {
+    b.Zellen[0][x] = Zelle{' ', status};
+    b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
+  }
+  const std::string zeile = "Zeile 12 Spalte 34 Einf";
+  for (std::size_t i = 0; i < zeile.size(); ++i) {
+    b.Zellen[0][i + 1].Zeichen = static_cast<std::uint8_t>(zeile[i]);
+  }
+  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "\x84rger"};
+  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
+    b.Zellen[y][0] = b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+    std::string s;
+    const std::size_t laenge = z.Bis(79);
+    while (s.size() < laenge) {
+      s += woerter[z.Bis(8)];
+      s += ' ';
+    }
+    s.resize(laenge);
+    for (int x = 1; x < BildschirmBreite - 1; ++x) {
+      const auto i = static_cast<std::size_t>(x - 1);
+      b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
+    }
+  }
+}
+
+// Cells x..ende of row y move k to the right (or the left); the k cells
+// that open get z.
+void Verschieben(Bild& b, int y, int x, int ende, int k, bool rechts, Zelle neu) {
+  auto& zeile = b.Zellen[y];
+  if (rechts) {
+    for (int i = ende; i >= x + k; --i) {
+      zeile[i] = zeile[i - k];
+    }
+  } else {
+    for (int i = x; i + k <= ende; ++i) {
+      zeile[i] = zeile[i + k];
+    }
+  }
+  for (int i = 0; i < k && i <= ende - x; ++i) {
+    zeile[rechts ? x + i : ende - i] = neu;
+  }
+}
+
+// One step of the input; FALSE when its picture is not to be shown.
+bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
+  const std::uint8_t art = l.Byte();
+  auto x = [&] { return l.Byte() % BildschirmBreite; };
+  auto y = [&] { return l.Byte() % BildschirmHoehe; };
+  switch (art & 7) {
+    case fuzz::Zellen:
+      for (int n = ((art >> 3) & 7) + 1; n > 0; --n) {
+        const int cx = x(), cy = y();
+        const std::uint8_t zeichen = l.Byte();
+        b.Zellen[cy][cx] = Zelle{zeichen, l.Byte()};
+      }
+      break;
+    case fuzz::Einfuegen:
+    case fuzz::Entfernen: {
+      const int cy = y(), cx = x();
+      const int ende = cx + l.Byte() % (BildschirmBreite - cx);
+      const int k = (l.Byte() & 7) + 1;
+      const std::uint8_t zeichen = l.Byte();
+      Verschieben(b, cy, cx, ende, k, (art & 7) == fuzz::Einfuegen, Zelle{zeichen, l.Byte()});
+      break;
+    }
+    case fuzz::Rechteck: {
+      const int x1 = x(), y1 = y();
+      const int x2 = x1 + l.Byte() % (BildschirmBreite - x1);
+      const int y2 = y1 + l.Byte() % (BildschirmHoehe - y1);
+      const std::uint8_t rahmen = l.Byte();
+      const std::uint8_t attribut = l.Byte();
+      for (int yy = y1; yy <= y2; ++yy) {
+        for (int xx = x1; xx <= x2; ++xx) {
+          b.Zellen[yy][xx] = Zelle{(xx == x1 || xx == x2) ? rahmen : std::uint8_t{' '}, attribut};
+        }
+      }
+      break;
+    }
+    case fuzz::Zeilenrest: {
+      const int cy = y(), cx = x();
+      const std::uint8_t attribut = l.Byte();
+      for (int i = cx; i < BildschirmBreite; ++i) {
+        b.Zellen[cy][i] = Zelle{' ', attribut};
+      }
+      break;
+    }
+    case fuzz::Ganz: {
+      const std::uint8_t wie = l.Byte() % 3;
+      const std::uint8_t saat = l.Byte();
+      if (wie == 0) {
+        fuzz::Zufall z(&saat, 1);
+        Editorbild(b, z);
+      } else if (wie == 1) {
+        for (int r = 1; r < BildschirmHoehe - 2; ++r) {
+          b.Zellen[r] = b.Zellen[r + 1];
+        }
+      } else {
+        for (int r = BildschirmHoehe - 2; r > 1; --r) {
+          b.Zellen[r] = b.Zellen[r - 1];
+        }
+      }
+      break;
+    }
+    case fuzz::Cursor:
+      b.CursorX = static_cast<std::int8_t>(l.Byte());
+      b.CursorY = static_cast<std::int8_t>(l.Byte());
+      b.CursorSichtbar = (l.Byte() & 1) != 0;
+      break;
+    case fuzz::Vergessen:
+      stand = platform::Bildstand{};
+      break;
+  }
+  return (art & fuzz::OhneZeigen) == 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) {
+  fuzz::Leser l(daten, n);
+  const fuzz::AnsiBytes art = {l.Byte(), l.Byte(), l.Byte()};
+  // The capability sets of real terminal descriptions (xterm, linux,
+  // screen, vt100, vt220) join here as soon as platform/terminal builds
+  // them without a terminal; until then the ANSI variants stand for them.
+  const platform::Faehigkeiten f = fuzz::Ansi(art);
+  fuzz::Modellterminal modell(f);
+  platform::Bildstand stand;
+  Bild b;
+  for (int bilder = 0; bilder < HoechstensBilder;) {
+    const bool ende = l.Ende();
+    if (!ende && !SchrittAusfuehren(l, b, stand)) {
+      continue;
+    }
+    std::string bytes;
+    platform::BildAusgeben(f, b, stand, bytes);
+    std::string fehler = modell.Anwenden(bytes);
+    if (fehler.empty()) {
+      fehler = modell.Vergleichen(b);
+    }
+    if (fehler.empty()) {
+      bytes.clear();
+      platform::BildAusgeben(f, b, stand, bytes);
+      if (!bytes.empty()) {
+        fehler = "dasselbe Bild noch einmal sendet \"" + fuzz::Sichtbar(bytes) + "\"";
+      }
+    }
+    if (!fehler.empty()) {
+      fuzz::Fehler("Bild " + std::to_string(bilder + 1) + ": " + fehler);
+    }
+    ++bilder;
+    if (ende) {
+      break;
+    }
+  }
+  return 0;
+}

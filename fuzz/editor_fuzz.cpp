@@ -1,0 +1,90 @@
+// The editor headless on a text and a key script (the form of
+// tests/hilfe/fall_bytes.h), in the caller's window or its own, with the
+// memory budget given: after every key the invariants hold and the screen
+// shows the state; at the end the memory service has every byte back.
+//
+// A single allocation that fails ends the program by design. So that a
+// small budget does not end the run that way, the script stops (the runner
+// then answers with Esc) before a key that could need more than is left.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hilfe/bild_pruefen.h"
+#include "hilfe/fall_bytes.h"
+#include "hilfe/liste_pruefen.h"
+#include "hilfe/szenario.h"
+#include "platform/speicher.h"
+#include "pruefung.h"
+#include "text/zeile.h"
+#include "zustand/zustand.h"
+
+namespace {
+
+using Taste = std::vector<std::uint8_t>;
+
+// A line, as a record and a text block.
+constexpr std::size_t Zeile = sizeof(text::TextZeile) + editor::PufferGroesse;
+// What any key but F7 and F8 can allocate at most: Enter, the block
+// commands and the joins create or rewrite a few lines; copying more lines
+// than that is bounded by the reserve the editor asks for.
+constexpr std::size_t Tastenbedarf = 8 * Zeile;
+
+std::size_t Woerter(const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    n += s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
+  }
+  return n;
+}
+
+// F7 and F8 build the paragraph anew: at most one line per word from the
+// current line on, each no longer than the input limit.
+std::size_t Bedarf(const Taste& taste, const testhilfe::Schnappschuss& s) {
+  if (taste.size() != 2 || (taste[1] != 65 && taste[1] != 66)) {
+    return Tastenbedarf;
+  }
+  std::size_t woerter = 1;
+  for (std::size_t i = s.ZeilenNr - 1; i < s.Zeilen.size(); ++i) {
+    woerter += Woerter(s.Zeilen[i]);
+  }
+  return Tastenbedarf + woerter * (sizeof(text::TextZeile) + s.Eingabegrenze + 1);
+}
+
+std::size_t Frei() {
+  return platform::SpeicherBudget() - platform::SpeicherBelegt();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::GtestFehlerSindFehler();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) {
+  testhilfe::Fall f = testhilfe::FallAusBytes(daten, n);
+  if (f.FreierSpeicher) {
+    // Room for the first keys and the empty line of a session without text.
+    f.FreierSpeicher = std::max(*f.FreierSpeicher, Tastenbedarf + Zeile);
+  }
+  const std::vector<Taste> tasten = testhilfe::Tasten(f.Tasten);
+  const std::size_t basis = platform::SpeicherBelegt();
+  std::size_t naechste = 0;
+  testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
+    for (const std::string& fehler : testhilfe::BildPruefen(s)) {
+      fuzz::Fehler("nach Taste " + std::to_string(naechste) + ": " + fehler);
+    }
+    if (!testhilfe::SkriptZuEnde() && naechste < tasten.size() &&
+        Frei() < Bedarf(tasten[naechste], s)) {
+      testhilfe::SkriptBeenden();
+    }
+    ++naechste;
+  });
+  if (const auto stimmt = testhilfe::SpeicherStimmt(basis, {}); !stimmt) {
+    fuzz::Fehler(std::string("nach der Sitzung: ") + stimmt.message());
+  }
+  return 0;
+}

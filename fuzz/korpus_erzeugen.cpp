@@ -1,0 +1,228 @@
+// Writes the seeds of the decoder, loader and renderer targets from the
+// tables of their unit tests: the inputs of the key decoder's cases, the
+// file contents of the loader's cases, and for each terminal kind of the
+// renderer's test a picture sequence like its editor cases. (The editor
+// target's seeds come from the scenario runner, see tests/hilfe/fall_bytes.h.)
+//
+//   korpus_erzeugen <repository> <korpus directory>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "ansi.h"
+#include "bildfolge.h"
+#include "hilfe/fall_bytes.h"
+
+namespace {
+
+std::string Lesen(const std::string& pfad) {
+  std::ifstream datei(pfad, std::ios::binary);
+  if (!datei) {
+    std::fprintf(stderr, "korpus_erzeugen: %s fehlt\n", pfad.c_str());
+    std::exit(1);
+  }
+  return {std::istreambuf_iterator<char>(datei), {}};
+}
+
+// The part of a source between the line that opens a table and its "};".
+std::string Tabelle(const std::string& quelle, const std::string& anfang) {
+  const std::size_t a = quelle.find(anfang);
+  const std::size_t e = quelle.find("\n};", a);
+  return a == std::string::npos ? std::string() : quelle.substr(a, e - a);
+}
+
+bool Hex(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The string literals at i, adjacent ones joined, a wrapping S(...) and a
+// suffix s taken along; i then stands behind them. FALSE when i does not
+// start with a literal.
+bool Literale(const std::string& q, std::size_t& i, std::string& wert) {
+  auto leer = [&] {
+    while (i < q.size() && std::isspace(static_cast<unsigned char>(q[i]))) {
+      ++i;
+    }
+  };
+  leer();
+  const bool klammer = q.compare(i, 2, "S(") == 0;
+  i += klammer ? 2 : 0;
+  bool eines = false;
+  wert.clear();
+  while (leer(), i < q.size() && q[i] == '"') {
+    eines = true;
+    for (++i; i < q.size() && q[i] != '"'; ++i) {
+      if (q[i] != '\\') {
+        wert += q[i];
+        continue;
+      }
+      const char c = q[++i];
+      if (c == 'x') {
+        int z = 0;
+        while (Hex(q[i + 1])) {
+          z = z * 16 + std::stoi(std::string(1, q[++i]), nullptr, 16);
+        }
+        wert += static_cast<char>(z);
+      } else if (c >= '0' && c <= '7') {
+        int z = c - '0';
+        for (int k = 0; k < 2 && q[i + 1] >= '0' && q[i + 1] <= '7'; ++k) {
+          z = z * 8 + (q[++i] - '0');
+        }
+        wert += static_cast<char>(z);
+      } else {
+        const std::string von = "nrtab\\\"'", nach = "\n\r\t\a\b\\\"'";
+        wert += nach[von.find(c)];
+      }
+    }
+    ++i;
+    if (i < q.size() && q[i] == 's') {
+      ++i;
+    }
+  }
+  if (klammer) {
+    leer();
+    ++i;  // the closing bracket
+  }
+  leer();
+  return eines;
+}
+
+int Schreiben(const std::string& ordner, const std::vector<std::string>& saaten) {
+  for (const std::string& s : saaten) {
+    testhilfe::SaatSchreiben(ordner, s);
+  }
+  return static_cast<int>(saaten.size());
+}
+
+// Fall{<literals>, ...}: the input when it is literals alone.
+std::vector<std::string> Tastenfaelle(const std::string& quelle) {
+  std::vector<std::string> saaten;
+  for (std::size_t a = quelle.find("Fall{"); a != std::string::npos;
+       a = quelle.find("Fall{", a + 1)) {
+    std::size_t i = a + 5;
+    std::string wert;
+    if (Literale(quelle, i, wert) && quelle[i] == ',') {
+      saaten.push_back(wert);
+    }
+  }
+  return saaten;
+}
+
+// {"Name", <literals>, {...}}: the file contents.
+std::vector<std::string> Ladefaelle(const std::string& tabelle) {
+  std::vector<std::string> saaten;
+  for (std::size_t a = tabelle.find("{\""); a != std::string::npos;
+       a = tabelle.find("{\"", a + 1)) {
+    std::size_t i = a + 1;
+    std::string name, wert;
+    if (Literale(tabelle, i, name) && tabelle[i] == ',' && Literale(tabelle, ++i, wert) &&
+        tabelle.compare(i, 3, ", {") == 0) {
+      saaten.push_back(wert);
+    }
+  }
+  return saaten;
+}
+
+// {"name", farben, bce, einfuegen, loeschen}: the editor's screen, a cursor
+// move, a status digit, a character typed and deleted again, a new page,
+// the text scrolled, a window raised, then everything shown anew.
+std::vector<std::string> Bildfaelle(const std::string& tabelle) {
+  using namespace fuzz;
+  const std::regex zeile(R"(\{"\w+",\s*(\d+),\s*(true|false),\s*(true|false),\s*(true|false)\})");
+  std::vector<std::string> saaten;
+  for (std::sregex_iterator m(tabelle.begin(), tabelle.end(), zeile), e; m != e; ++m) {
+    const AnsiBytes art =
+        AnsiWieImTest(std::stoi((*m)[1]), (*m)[2] == "true", (*m)[3] == "true", (*m)[4] == "true");
+    const std::uint8_t text = 0x70, status = 0x30;
+    const std::vector<std::uint8_t> schritte = {art[0],
+                                                art[1],
+                                                art[2],
+                                                Ganz | OhneZeigen,
+                                                0,
+                                                7,
+                                                Cursor,
+                                                20,
+                                                5,
+                                                1,
+                                                Cursor,
+                                                21,
+                                                5,
+                                                1,
+                                                Zellen,
+                                                8,
+                                                0,
+                                                '3',
+                                                status,
+                                                Einfuegen | OhneZeigen,
+                                                5,
+                                                21,
+                                                57,
+                                                0,
+                                                'x',
+                                                text,
+                                                Cursor,
+                                                22,
+                                                5,
+                                                1,
+                                                Entfernen | OhneZeigen,
+                                                5,
+                                                21,
+                                                57,
+                                                0,
+                                                ' ',
+                                                text,
+                                                Cursor,
+                                                21,
+                                                5,
+                                                1,
+                                                Ganz,
+                                                0,
+                                                8,
+                                                Ganz,
+                                                1,
+                                                0,
+                                                Rechteck | OhneZeigen,
+                                                20,
+                                                8,
+                                                39,
+                                                7,
+                                                0xB3,
+                                                0x1E,
+                                                Cursor,
+                                                20,
+                                                5,
+                                                0,
+                                                Vergessen,
+                                                Zeilenrest,
+                                                12,
+                                                40,
+                                                0x07};
+    saaten.emplace_back(schritte.begin(), schritte.end());
+  }
+  return saaten;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "Aufruf: korpus_erzeugen <Repository> <Korpusordner>\n");
+    return 2;
+  }
+  const std::string quelle = std::string(argv[1]) + "/tests/", ziel = std::string(argv[2]) + "/";
+  const int tasten =
+      Schreiben(ziel + "tastendecoder", Tastenfaelle(Lesen(quelle + "tastendecoder_test.cpp")));
+  const int laden =
+      Schreiben(ziel + "laden",
+                Ladefaelle(Tabelle(Lesen(quelle + "laden_test.cpp"), "const LadeFall faelle[]")));
+  const int bild = Schreiben(
+      ziel + "bildausgabe",
+      Bildfaelle(Tabelle(Lesen(quelle + "bildausgabe_test.cpp"), "constexpr Art Arten[]")));
+  std::printf("%d Tastenfaelle, %d Ladefaelle, %d Terminalarten\n", tasten, laden, bild);
+  return tasten > 0 && laden > 0 && bild > 0 ? 0 : 1;
+}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/anzeige.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "platform/speicher.h"
@@ -98,6 +99,7 @@ bool TasteIn(const char* buchstaben) {
 
 void AblageEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
   text::ListeKopieren(z.AktZeile, z.Ablage);
@@ -129,6 +131,7 @@ void BlockKopieren(Position a, Position b) {
 void BlockLoeschen(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
+  AenderungVorher(a.ZeilenNr, b.ZeilenNr);
   PositionSetzen(b);
   if (a.Zeile == b.Zeile) {
     PositionSetzen(a);

@@ -5,6 +5,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/journal.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -66,6 +67,7 @@ Loeschung Loeschen() {
 
 void ZeileEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   util::Pruefe(z.Spalte <= ZeilenGrenze + 1, "ZeileEinfuegen");
   RechtsKuerzen();
   Auffuellen();
@@ -81,11 +83,13 @@ void ZeileEinfuegen() {
 }
 
 void ZeichenLoeschen() {
+  AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr + 1);
   Loeschen();
 }
 
 void Rueckschritt() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr - 1, z.ZeilenNr);
   const std::uint16_t laenge = PufferLaenge();
   if (z.Spalte > 1) {
     --z.Spalte;
@@ -110,6 +114,7 @@ void Rueckschritt() {
 }
 
 void AktZeileEntfernen() {
+  AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr);
   text::ZeileEntfernen(EditorZustand.AktZeile);
   text::ZeileHolen();
   BildNeu();

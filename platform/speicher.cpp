@@ -46,6 +46,11 @@ std::vector<void*> KleineFreie[LinkGroesse];
 std::size_t Budget = std::size_t{1} << 30;
 std::size_t Belegt = 0;
 std::size_t VomSystem = 0;
+Notfreigabe Helfer = nullptr;
+
+bool Passt(std::size_t n) {
+  return Belegt <= Budget && n <= Budget - Belegt;
+}
 
 [[noreturn]] void Erschoepft(std::size_t n) {
   ProgrammAbbruch("Speicher ersch\x94pft: " + std::to_string(n) + " Bytes verlangt, " +
@@ -156,7 +161,16 @@ void Freigeben(void* block, std::size_t n) {
 }
 
 bool Verfuegbar(std::size_t n) {
-  return Belegt <= Budget && n <= Budget - Belegt;
+  while (!Passt(n)) {
+    if (Helfer == nullptr || !Helfer()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void NotfreigabeSetzen(Notfreigabe hilfe) {
+  Helfer = hilfe;
 }
 
 void SpeicherBudgetSetzen(std::size_t bytes) {

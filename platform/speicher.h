@@ -14,6 +14,13 @@ void Freigeben(void* block, std::size_t n);
 // TRUE when one block of n bytes could still be allocated.
 bool Verfuegbar(std::size_t n);
 
+// A holder of memory it can spare (such as a journal of changes) that the
+// service asks to give some back whenever a request does not fit; it
+// returns FALSE when it has nothing left to give. So what it holds never
+// makes a request fail that would fit without it. None by default.
+using Notfreigabe = bool (*)();
+void NotfreigabeSetzen(Notfreigabe hilfe);
+
 // The budget in bytes (large by default); tests make it small.
 void SpeicherBudgetSetzen(std::size_t bytes);
 std::size_t SpeicherBudget();

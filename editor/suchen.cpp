@@ -50,33 +50,27 @@ constexpr Tafeln TafelnBauen() {
 
 constexpr Tafeln Tafel = TafelnBauen();
 
-// The text sought, by the values it is compared by, and both cases of its
-// first two characters.
-struct Muster {
-  unsigned char Klein[PufferGroesse];
-  std::uint16_t Laenge = 0;
-  unsigned char Erstes[2] = {}, Zweites[2] = {};
-};
-
-bool Vorbereiten(Muster& m, const char* text) {
-  m.Laenge = static_cast<std::uint16_t>(strnlen(text, ZeilenGrenze));
-  for (std::uint16_t i = 0; i < m.Laenge; ++i) {
-    m.Klein[i] = Tafel.Klein[static_cast<unsigned char>(text[i])];
-  }
-  m.Erstes[0] = m.Klein[0];
-  m.Erstes[1] = Tafel.Anders[m.Klein[0]];
-  m.Zweites[0] = m.Klein[1];
-  m.Zweites[1] = Tafel.Anders[m.Klein[1]];
-  return m.Laenge > 0;
-}
-
-// 16 characters at a time: the lanes hold 0xFF where a candidate begins.
+// 16 characters at a time; a comparison gives 0xFF in the lanes that agree.
 using Block = unsigned char __attribute__((vector_size(16)));
 
 Block Laden(const unsigned char* p) {
   Block b;
   std::memcpy(&b, p, sizeof b);
   return b;
+}
+
+Block Ueberall(unsigned char c) {
+  Block b;
+  for (int i = 0; i < 16; ++i) {
+    b[i] = c;
+  }
+  return b;
+}
+
+bool Leer(Block b) {
+  std::uint64_t h[2];
+  std::memcpy(h, &b, sizeof h);
+  return (h[0] | h[1]) == 0;
 }
 
 // Bit i for each lane i that holds 0xFF.
@@ -89,27 +83,127 @@ std::uint32_t Maske(Block b) {
   return bits(h[0]) | bits(h[1]) << 8;
 }
 
-// The positions p..p+15 at which the first two characters of the pattern
-// (the first alone for a pattern of one) stand, in either case; reads p[0]
-// to p[16].
-std::uint32_t Kandidaten(const Muster& m, const unsigned char* p) {
-  const Block a = Laden(p);
-  Block treffer = (a == m.Erstes[0]) | (a == m.Erstes[1]);
-  if (m.Laenge > 1) {
-    const Block b = Laden(p + 1);
-    treffer &= (b == m.Zweites[0]) | (b == m.Zweites[1]);
+// The text sought, by the values it is compared by, and both cases of its
+// first, second and last character in every lane.
+struct Muster {
+  unsigned char Klein[PufferGroesse];
+  std::int32_t Laenge = 0;
+  std::int32_t Zweite = 0;  // index of the second character, 0 for a pattern of one
+  Block Erstes[2], Zweites[2], Letztes[2];
+};
+
+bool Vorbereiten(Muster& m, const char* text) {
+  m.Laenge = static_cast<std::int32_t>(strnlen(text, ZeilenGrenze));
+  for (std::int32_t i = 0; i < m.Laenge; ++i) {
+    m.Klein[i] = Tafel.Klein[static_cast<unsigned char>(text[i])];
   }
-  return Maske(treffer);
+  if (m.Laenge == 0) {
+    return false;
+  }
+  m.Zweite = m.Laenge > 1 ? 1 : 0;
+  auto beide = [](Block* b, unsigned char c) {
+    b[0] = Ueberall(c);
+    b[1] = Ueberall(Tafel.Anders[c]);
+  };
+  beide(m.Erstes, m.Klein[0]);
+  beide(m.Zweites, m.Klein[m.Zweite]);
+  beide(m.Letztes, m.Klein[m.Laenge - 1]);
+  return true;
 }
 
+Block Gleich(const Block* beide, const unsigned char* p) {
+  const Block a = Laden(p);
+  return (a == beide[0]) | (a == beide[1]);
+}
+
+// The lanes i of a block at p where the first, the second and the last
+// character of the pattern stand from p[i] on, in either case; reads p[0]
+// to p[Laenge + 14]. Three characters leave few candidates even where each
+// of them is frequent.
+Block Kandidaten(const Muster& m, const unsigned char* p) {
+  return Gleich(m.Erstes, p) & Gleich(m.Zweites, p + m.Zweite) &
+         Gleich(m.Letztes, p + m.Laenge - 1);
+}
+
+// For k = 0 to 16: the lanes from k on, and the lanes up to k - 1.
+struct Bahntafeln {
+  unsigned char Ab[17][16];
+  unsigned char Bis[17][16];
+};
+
+constexpr Bahntafeln BahnenBauen() {
+  Bahntafeln t{};
+  for (int k = 0; k <= 16; ++k) {
+    for (int i = 0; i < 16; ++i) {
+      t.Ab[k][i] = i >= k ? 0xFF : 0;
+      t.Bis[k][i] = i < k ? 0xFF : 0;
+    }
+  }
+  return t;
+}
+
+constexpr Bahntafeln Bahnen = BahnenBauen();
+
 // Whether the pattern stands at p, from its character ab on.
-bool Passt(const Muster& m, const unsigned char* p, std::uint16_t ab) {
-  for (std::uint16_t k = ab; k < m.Laenge; ++k) {
+bool Passt(const Muster& m, const unsigned char* p, std::int32_t ab) {
+  for (std::int32_t k = ab; k < m.Laenge; ++k) {
     if (Tafel.Klein[p[k]] != m.Klein[k]) {
       return false;
     }
   }
   return true;
+}
+
+// A line that leaves room for the last block at index 64 at the latest, as
+// texts mostly have them, is scanned in five blocks at fixed places, the
+// later ones moved back as far as the line needs, without a branch on its
+// length; most lines hold no candidate at all.
+__extension__ using Stellen = unsigned __int128;  // bit i: a candidate at index i
+
+std::int32_t InKurzerZeile(const Muster& m, const unsigned char* t, std::int32_t spaetestens,
+                           std::int32_t von, std::int32_t letzte) {
+  auto basis = [spaetestens](int k) { return 16 * k < spaetestens ? 16 * k : spaetestens; };
+  Block alle = {};
+#pragma GCC unroll 5
+  for (int k = 0; k < 5; ++k) {
+    const unsigned char* p = t + basis(k);
+    alle |= Kandidaten(m, p);
+  }
+  if (Leer(alle)) {
+    return -1;
+  }
+  Stellen stellen = 0;
+  for (int k = 0; k < 5; ++k) {
+    const unsigned char* p = t + basis(k);
+    stellen |= static_cast<Stellen>(Maske(Kandidaten(m, p))) << basis(k);
+  }
+  const Stellen eins = 1;
+  stellen &= ((eins << (letzte + 1)) - 1) & ~((eins << von) - 1);
+  for (; stellen != 0; stellen &= stellen - 1) {
+    const auto unten = static_cast<std::uint64_t>(stellen);
+    const std::int32_t k = unten != 0
+                               ? std::countr_zero(unten)
+                               : 64 + std::countr_zero(static_cast<std::uint64_t>(stellen >> 64));
+    if (Passt(m, t + k, 1)) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+// The first of the candidates of the block at index basis of t at which the
+// whole pattern stands; -1 when there is none.
+std::int32_t ImBlock(const Muster& m, const unsigned char* t, std::int32_t basis, Block treffer) {
+  if (Leer(treffer)) {
+    return -1;
+  }
+  for (std::uint32_t maske = Maske(treffer); maske != 0; maske &= maske - 1) {
+    const std::int32_t k = basis + std::countr_zero(maske);
+    if (Passt(m, t + k, 1)) {
+      return k;
+    }
+  }
+  return -1;
 }
 
 // The first index from von to bis at which the pattern begins in the line;
@@ -118,7 +212,9 @@ std::int32_t InZeile(const Muster& m, const TextZeile* z, std::int32_t von, std:
   const auto* t = reinterpret_cast<const unsigned char*>(z->Text);
   const std::int32_t n = z->Laenge;
   const std::int32_t letzte = bis < n - m.Laenge ? bis : n - m.Laenge;
-  if (n < 16) {
+  // The latest index at which a block may stand: it reads up to the NUL.
+  const std::int32_t spaetestens = n - m.Laenge - 14;
+  if (spaetestens < 0) {
     for (std::int32_t i = von; i <= letzte; ++i) {
       if (Passt(m, t + i, 0)) {
         return i;
@@ -126,23 +222,24 @@ std::int32_t InZeile(const Muster& m, const TextZeile* z, std::int32_t von, std:
     }
     return -1;
   }
-  // Blocks of 16 positions; the last one ends at the line's end (the block
-  // reads the NUL behind it) and may overlap the one before.
-  for (std::int32_t i = von; i <= letzte;) {
-    const std::int32_t basis = i + 16 <= n ? i : n - 16;
-    std::uint32_t maske = Kandidaten(m, t + basis) & (~0u << (i - basis));
-    if (letzte - basis < 15) {
-      maske &= (2u << (letzte - basis)) - 1;
-    }
-    for (; maske != 0; maske &= maske - 1) {
-      const std::int32_t k = basis + std::countr_zero(maske);
-      if (Passt(m, t + k, 2)) {
-        return k;
-      }
-    }
-    i = basis + 16;
+  if (spaetestens <= 64) {
+    return von <= letzte ? InKurzerZeile(m, t, spaetestens, von, letzte) : -1;
   }
-  return -1;
+  // Blocks of 16 positions; the last one, for the positions left, stands
+  // as far back as the line needs and may overlap the one before.
+  std::int32_t i = von;
+  for (; i + 15 <= letzte; i += 16) {
+    const std::int32_t k = ImBlock(m, t, i, Kandidaten(m, t + i));
+    if (k >= 0) {
+      return k;
+    }
+  }
+  if (i > letzte) {
+    return -1;
+  }
+  const std::int32_t basis = i < spaetestens ? i : spaetestens;
+  const Block bahnen = Laden(Bahnen.Ab[i - basis]) & Laden(Bahnen.Bis[letzte - basis + 1]);
+  return ImBlock(m, t, basis, Kandidaten(m, t + basis) & bahnen);
 }
 
 // Seeks from index von of line z (number nr) on: before the wrap to the end
@@ -152,9 +249,14 @@ bool Weitersuchen(const Muster& m, TextZeile* z, std::uint32_t nr, std::int32_t 
                   bool umgebrochen, const TextZeile* ende, std::int32_t grenze, Fund& fund) {
   for (;;) {
     const bool letzte = umgebrochen && z == ende;
+    // The line after the next one is fetched while this one is scanned.
+    if (z->Naechste != nullptr && z->Naechste->Naechste != nullptr) {
+      __builtin_prefetch(z->Naechste->Naechste->Text);
+    }
     const std::int32_t k = InZeile(m, z, von, letzte ? grenze : ZeilenGrenze);
     if (k >= 0) {
-      fund = {z, nr, static_cast<std::uint16_t>(k + 1), m.Laenge, umgebrochen};
+      fund = {z, nr, static_cast<std::uint16_t>(k + 1), static_cast<std::uint16_t>(m.Laenge),
+              umgebrochen};
       return true;
     }
     if (letzte) {

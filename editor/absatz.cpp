@@ -4,6 +4,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "text/listen.h"
 #include "text/zeile.h"
@@ -48,6 +49,7 @@ std::uint16_t Lauf(Zeilenbau& zeile, std::uint16_t von, bool blanks) {
 
 void AbsatzFormatieren() {
   EditorZustandTyp& z = EditorZustand;
+  AbsatzAenderungVorher();
   if (z.Spalte > z.Eingabegrenze) {
     util::Warnen(3);
     return;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/anzeige.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "platform/speicher.h"
@@ -95,6 +96,7 @@ bool TasteIn(const char* buchstaben) {
 
 void AblageEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
   text::ListeKopieren(z.AktZeile, z.Ablage);
@@ -127,6 +129,7 @@ void BlockKopieren(Position a, Position b) {
 void BlockLoeschen(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
+  AenderungVorher(a.ZeilenNr, b.ZeilenNr);
   TextGeaendert();
   PositionSetzen(b);
   if (a.Zeile == b.Zeile) {

@@ -4,6 +4,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -13,6 +14,7 @@ namespace editor {
 
 void ZeichenEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   RechtsKuerzen();
   const std::uint16_t n = PufferLaenge();
   if (z.Spalte > z.Eingabegrenze || n >= z.Eingabegrenze) {
@@ -31,6 +33,7 @@ void ZeichenEinfuegen() {
 
 void ZeichenUeberschreiben() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   if (z.Spalte > z.Eingabegrenze) {
     util::Warnen(3);
     return;

@@ -8,6 +8,7 @@
 #include "editor/bewegung.h"
 #include "editor/block.h"
 #include "editor/eingabe.h"
+#include "editor/journal.h"
 #include "editor/status.h"
 #include "editor/zeilenbefehle.h"
 #include "util/fehler.h"
@@ -140,6 +141,7 @@ void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
         std::min<std::uint32_t>(util::Max(1, startBildZeile), hoechstens));
   }
   text::ZeileHolen();
+  JournalLeeren();
   BildNeu();
 }
 
@@ -198,6 +200,7 @@ void Editieren(std::uint16_t startSpalte, std::uint16_t startBildZeile, std::uin
 }
 
 void Befehlsverteiler(Befehl befehl, char zeichen) {
+  const Befehlsklammer klammer(befehl);
   LetzterBefehl = befehl;
   LetztesZeichen = zeichen;
   ZeichenText[0] = zeichen;

@@ -5,6 +5,7 @@
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "text/listen.h"
@@ -70,6 +71,7 @@ Loeschung Loeschen() {
 
 void ZeileEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   util::Pruefe(z.Spalte <= ZeilenGrenze + 1, "ZeileEinfuegen");
   RechtsKuerzen();
   Auffuellen();
@@ -89,11 +91,13 @@ void ZeileEinfuegen() {
 }
 
 void ZeichenLoeschen() {
+  AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr + 1);
   Loeschen();
 }
 
 void Rueckschritt() {
   EditorZustandTyp& z = EditorZustand;
+  AenderungVorher(z.ZeilenNr - 1, z.ZeilenNr);
   const std::uint16_t laenge = PufferLaenge();
   if (z.Spalte > 1) {
     --z.Spalte;
@@ -120,6 +124,7 @@ void Rueckschritt() {
 }
 
 void AktZeileEntfernen() {
+  AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr);
   text::ZeileEntfernen(EditorZustand.AktZeile);
   TextGeaendert();
   text::ZeileHolen();

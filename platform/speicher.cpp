@@ -47,6 +47,7 @@ std::size_t Budget = std::size_t{1} << 30;
 bool RuecklageOffen = false;
 std::size_t Belegt = 0;
 std::size_t VomSystem = 0;
+Notfreigabe Helfer = nullptr;
 
 // What allocations may take in all now: the budget, and the kept room
 // while it is open.
@@ -167,11 +168,20 @@ void Freigeben(void* block, std::size_t n) {
 }
 
 bool Verfuegbar(std::size_t n) {
-  return Groesse(n) <= Frei();
+  while (Groesse(n) > Frei()) {
+    if (Helfer == nullptr || !Helfer()) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void RuecklageNutzen(bool ja) {
   RuecklageOffen = ja;
+}
+
+void NotfreigabeSetzen(Notfreigabe hilfe) {
+  Helfer = hilfe;
 }
 
 void SpeicherBudgetSetzen(std::size_t bytes) {

@@ -22,6 +22,13 @@ bool Verfuegbar(std::size_t n);
 constexpr std::size_t Ruecklage = 128;
 void RuecklageNutzen(bool ja);
 
+// A holder of memory it can spare (such as a journal of changes) that the
+// service asks to give some back whenever a request does not fit; it
+// returns FALSE when it has nothing left to give. So what it holds never
+// makes a request fail that would fit without it. None by default.
+using Notfreigabe = bool (*)();
+void NotfreigabeSetzen(Notfreigabe hilfe);
+
 // The budget in bytes (large by default); tests make it small.
 void SpeicherBudgetSetzen(std::size_t bytes);
 std::size_t SpeicherBudget();

@@ -1,0 +1,373 @@
+// Finding and replacing: case ignored over the letter pairs of code page
+// 437, the search order from the cursor round the end of the text, the
+// line scan against a plain search, replacing as one undo step.
+#include "editor/suchen.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "editor/journal.h"
+#include "hilfe/aktionslauf.h"
+#include "hilfe/liste_pruefen.h"
+#include "hilfe/stand.h"
+#include "hilfe/szenario.h"
+#include "platform/zeichensatz.h"
+#include "text/zeile.h"
+#include "zustand/zustand.h"
+
+namespace {
+
+using testhilfe::Fall;
+
+// The small letter of the capitals of the Unicode blocks that code page 437
+// draws from: Latin, Latin-1 and Greek.
+char32_t Klein(char32_t u) {
+  const bool latein = (u >= U'A' && u <= U'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
+  const bool griechisch = u >= 0x391 && u <= 0x3A9 && u != 0x3A2;
+  return latein || griechisch ? u + 0x20 : u;
+}
+
+TEST(OhneFall, GleichGenauFuerDieBuchstabenpaareDerCodeseite) {
+  int paare = 0;
+  for (int a = 1; a < 256; ++a) {
+    for (int b = a + 1; b < 256; ++b) {
+      const bool paar = Klein(platform::Cp437ZuUnicode(static_cast<std::uint8_t>(a))) ==
+                        Klein(platform::Cp437ZuUnicode(static_cast<std::uint8_t>(b)));
+      EXPECT_EQ(editor::OhneFall(static_cast<char>(a)) == editor::OhneFall(static_cast<char>(b)),
+                paar)
+          << a << " " << b;
+      paare += paar ? 1 : 0;
+    }
+  }
+  // a-z, ä ö ü é å æ ç ñ, σ φ
+  EXPECT_EQ(paare, 26 + 8 + 2);
+}
+
+const std::vector<std::string> Text = {"Hallo Welt",
+                                       "Gr\x94\xE1"
+                                       "e aus K\x94ln",
+                                       "\x8Erger \x81"
+                                       "ber \x9A"
+                                       "bel",
+                                       "",
+                                       "\x82t\x82 \x86 \x91 \x87 \xA4 \xE5 \xED",
+                                       "letzte Zeile mit Welt"};
+
+// A search from a cursor and what it must find; no Spalte: nothing.
+struct Suche {
+  const char* Name;
+  std::string Vorlauf;  // keys that put the cursor
+  std::string Muster;
+  std::uint32_t ZeilenNr = 0;
+  std::uint16_t Spalte = 0;
+  bool Umgebrochen = false;
+};
+
+const Suche Suchen[] = {
+    {"vorwaerts in derselben Zeile", "", "welt", 1, 7},
+    {"ab der Spalte hinter dem Cursor", "<Right*6>", "Welt", 6, 18},
+    {"am Ende der letzten Zeile", "<Down*4>", "WELT", 6, 18},
+    {"nach dem Textende von vorn", "<Ctrl-End><End><Left*4>", "welt", 1, 7, true},
+    {"am Cursor erst nach dem Umlauf", "", "HALLO", 1, 1, true},
+    {"im Cursor erst nach dem Umlauf", "<Right*2>", "hallo", 1, 1, true},
+    {"Umlaute gross fuer klein", "", "K\x99LN", 2, 11},
+    {"Umlaute klein fuer gross", "", "\x84RGER", 3, 1},
+    {"ue fuer Ue", "<Down*2><Right>",
+     "\x9A"
+     "ber",
+     3, 7},
+    {"die weiteren Paare", "", "\x90T\x90 \x8F \x92 \x80 \xA5 \xE4 \xE8", 5, 1},
+    {"sz hat kein Gegenstueck", "", "GROSSE"},
+    {"nicht im Text", "", "Mond"},
+    {"laenger als jede Zeile", "", std::string(30, 'l')},
+    {"leeres Muster", "", ""},
+    {"Cursor hinter dem Zeilenende", "<Right*30>", "l", 2, 13},
+    {"nur vor dem Cursor in seiner Zeile", "<Down*5><End>", "Zeile", 6, 8, true},
+};
+
+TEST(Suchen, VomCursorBisZumEndeUndVonVorn) {
+  for (const Suche& s : Suchen) {
+    SCOPED_TRACE(s.Name);
+    bool gefunden = false;
+    editor::Fund fund;
+    const text::TextZeile* zeile = nullptr;  // line ZeilenNr of the text
+    testhilfe::Aktionslauf({.Name = s.Name, .Vorher = Text, .Tasten = s.Vorlauf + "{S}"},
+                           [&](char) {
+                             gefunden = editor::Suchen(s.Muster.c_str(), fund);
+                             zeile = editor::EditorZustand.ErsteZeile;
+                             for (std::uint32_t i = 1; i < s.ZeilenNr; ++i) {
+                               zeile = zeile->Naechste;
+                             }
+                           });
+    ASSERT_EQ(gefunden, s.Spalte != 0);
+    if (gefunden) {
+      EXPECT_EQ(fund.ZeilenNr, s.ZeilenNr);
+      EXPECT_EQ(fund.Spalte, s.Spalte);
+      EXPECT_EQ(fund.Laenge, s.Muster.size());
+      EXPECT_EQ(fund.Umgebrochen, s.Umgebrochen);
+      EXPECT_EQ(fund.Zeile, zeile);
+    }
+  }
+}
+
+TEST(Suchen, FindetWasInPufferGetipptIst) {
+  bool gefunden = false;
+  editor::Fund fund;
+  testhilfe::Aktionslauf({.Name = "Puffer", .Vorher = Text, .Tasten = "<Down*3>Mond<Home>{S}"},
+                         [&](char) { gefunden = editor::Suchen("MOND", fund); });
+  ASSERT_TRUE(gefunden);
+  EXPECT_EQ(fund.ZeilenNr, 4u);
+  EXPECT_EQ(fund.Spalte, 1);
+  EXPECT_TRUE(fund.Umgebrochen);
+}
+
+// The plain search: the first occurrence from index von of each line, the
+// characters compared by OhneFall.
+std::optional<std::pair<std::size_t, std::size_t>> Schlicht(const std::vector<std::string>& text,
+                                                            std::size_t zeile, std::size_t spalte,
+                                                            const std::string& muster) {
+  auto falten = [](std::string s) {
+    for (char& c : s) {
+      c = static_cast<char>(editor::OhneFall(c));
+    }
+    return s;
+  };
+  const std::string m = falten(muster);
+  // From the column after the cursor to the end, then from the start up to
+  // the cursor's column.
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    const std::size_t z = (zeile + k) % text.size();
+    const std::string t = falten(text[z]);
+    const std::size_t von = k == 0 ? spalte : 0;
+    const std::size_t i = von <= t.size() ? t.find(m, von) : std::string::npos;
+    if (i != std::string::npos && (k < text.size() || i < spalte)) {
+      return std::make_pair(z, i);
+    }
+  }
+  return std::nullopt;
+}
+
+// Random lines of a few letters in both cases, long and short, against the
+// plain search: every cursor position of a line, patterns of one to five.
+TEST(Suchen, WieDieSchlichteSuche) {
+  std::mt19937 zufall(5);
+  static const std::string zeichen = "aAbB\x84\x8E ";
+  editor::ZustandVorbelegen();
+  for (int runde = 0; runde < 300; ++runde) {
+    std::vector<std::string> text(1 + zufall() % 4);
+    for (std::string& z : text) {
+      z.resize(zufall() % 3 == 0 ? zufall() % 16 : zufall() % 90);
+      for (char& c : z) {
+        c = zeichen[zufall() % zeichen.size()];
+      }
+    }
+    std::string muster(1 + zufall() % 5, ' ');
+    for (char& c : muster) {
+      c = zeichen[zufall() % (zeichen.size() - 1)];
+    }
+    editor::EditorZustandTyp& z = editor::EditorZustand;
+    z.ErsteZeile = testhilfe::ListeBauen(text);
+    const std::size_t zeile = zufall() % text.size();
+    z.AktZeile = z.ErsteZeile;
+    for (std::size_t i = 0; i < zeile; ++i) {
+      z.AktZeile = z.AktZeile->Naechste;
+    }
+    z.ZeilenNr = static_cast<std::uint32_t>(zeile + 1);
+    for (std::uint16_t spalte = 1; spalte <= text[zeile].size() + 2; ++spalte) {
+      z.Spalte = spalte;
+      text::ZeileHolen();
+      editor::Fund fund;
+      const bool gefunden = editor::Suchen(muster.c_str(), fund);
+      const auto soll = Schlicht(text, zeile, spalte, muster);
+      ASSERT_EQ(gefunden, soll.has_value())
+          << "Runde " << runde << ", Zeile " << zeile << ", Spalte " << spalte;
+      if (gefunden) {
+        ASSERT_EQ(fund.ZeilenNr, soll->first + 1) << "Runde " << runde << ", Spalte " << spalte;
+        ASSERT_EQ(fund.Spalte, soll->second + 1) << "Runde " << runde << ", Spalte " << spalte;
+      }
+    }
+    text::ListeFreigeben(z.ErsteZeile);
+  }
+}
+
+// The 40 lines "Zeile 1" to "Zeile 40", the word Ziel in line 3 and in line 30.
+std::vector<std::string> Vierzig() {
+  std::vector<std::string> z;
+  for (int i = 1; i <= 40; ++i) {
+    z.push_back("Zeile " + std::to_string(i));
+  }
+  z[2] += " Ziel";
+  z[29] += " mit Ziel";
+  return z;
+}
+
+TEST(Suchen, FundZeigenSetztDenCursorUndMarkiert) {
+  struct Zeigen {
+    const char* Name;
+    std::string Vorlauf;
+    testhilfe::Ort Cursor;
+    std::string Markierung;
+  };
+  const Zeigen faelle[] = {
+      // In the window: the window stays, the cursor goes to the line's row.
+      {"im Fenster", "", {3, 9, 3}, "3:9-12"},
+      // Below the window: the line comes to the cursor's row.
+      {"unter dem Fenster", "<Down*4>", {30, 14, 5}, "5:14-17"},
+      // Round the end to line 3, above the window.
+      {"ueber dem Fenster", "<Down*34>", {3, 9, 3}, "3:9-12"},
+  };
+  for (const Zeigen& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    testhilfe::Schnappschuss s;
+    testhilfe::Aktionslauf({.Name = f.Name, .Vorher = Vierzig(), .Tasten = f.Vorlauf + "{S}"},
+                           [&](char) {
+                             editor::Fund fund;
+                             ASSERT_TRUE(editor::Suchen("ZIEL", fund));
+                             editor::FundZeigen(fund);
+                             s = testhilfe::Aufnehmen();
+                           });
+    EXPECT_EQ(s.ZeilenNr, f.Cursor.ZeilenNr);
+    EXPECT_EQ(s.Spalte, f.Cursor.Spalte);
+    EXPECT_EQ(s.BildZeile, f.Cursor.BildZeile);
+    EXPECT_EQ(s.Markierung(), f.Markierung);
+    const std::string& zeile = s.Zeilen[s.ZeilenNr - 1];
+    EXPECT_EQ(s.TextReihe(s.BildZeile).substr(0, zeile.size()), zeile);
+  }
+}
+
+// A replace-all from the cursor and what it must leave.
+struct Ersetzen {
+  const char* Name;
+  std::vector<std::string> Vorher;
+  std::string Vorlauf;
+  std::string Muster, Ersatz;
+  std::vector<std::string> Nachher;
+  std::uint32_t Ersetzt = 0, Uebersprungen = 0;
+};
+
+std::string X(std::size_t n, char c = 'x') {
+  return std::string(n, c);
+}
+
+const Ersetzen Ersetzungen[] = {
+    {"jedes Vorkommen", {"a b a", "ba"}, "", "A", "c", {"c b c", "bc"}, 3},
+    {"Umlaute beider Faelle",
+     {"\x84rger",
+      "\x8E"
+      "RGER"},
+     "",
+     "\x84RGER",
+     "Zorn",
+     {"Zorn", "Zorn"},
+     2},
+    {"Ersatz enthaelt das Muster", {"ab ab"}, "", "ab", "xab", {"xab xab"}, 2},
+    {"leerer Ersatz loescht", {"eins, zwei, drei"}, "", ", ", "", {"einszweidrei"}, 2},
+    {"vom Cursor ueber das Textende",
+     {"aa", "aa aa"},
+     "<Down><Right*3>",
+     "aa",
+     "b",
+     {"b", "b b"},
+     3},
+    {"im Vorkommen am Cursor", {"aaaa"}, "<Right>", "aa", "X", {"XX"}, 2},
+    {"nichts in schon Ersetztes hinein", {"aaa"}, "", "aa", "a", {"aa"}, 1},
+    {"ueber 1000 Zeichen wird uebersprungen",
+     {X(999) + "y", "y"},
+     "",
+     "Y",
+     "zz",
+     {X(999) + "y", "zz"},
+     1,
+     1},
+    {"bis 1000 Zeichen geht es", {X(997) + "yy"}, "", "y", "zz", {X(997) + "zzy"}, 1, 1},
+    {"kein Vorkommen", {"abc"}, "", "d", "e", {"abc"}, 0},
+};
+
+TEST(Ersetzen, AllesVomCursorAn) {
+  for (const Ersetzen& e : Ersetzungen) {
+    SCOPED_TRACE(e.Name);
+    editor::Ersetzung r;
+    testhilfe::Schnappschuss s;
+    testhilfe::Aktionslauf({.Name = e.Name, .Vorher = e.Vorher, .Tasten = e.Vorlauf + "{S}"},
+                           [&](char) {
+                             editor::AllesErsetzen(r, e.Muster.c_str(), e.Ersatz.c_str());
+                             s = testhilfe::Aufnehmen();
+                           });
+    EXPECT_EQ(s.Zeilen, e.Nachher);
+    EXPECT_EQ(r.Ersetzt, e.Ersetzt);
+    EXPECT_EQ(r.Uebersprungen, e.Uebersprungen);
+  }
+}
+
+TEST(Ersetzen, MitFrageJeVorkommen) {
+  // Replace, skip, and after the wrap replace the first one of line 1: the
+  // run goes on behind each occurrence and ends where it began.
+  editor::Ersetzung r;
+  std::vector<std::string> zeilen;
+  testhilfe::Aktionslauf({.Name = "Fragen", .Vorher = {"eins eins", "eins"}, .Tasten = "{S}"},
+                         [&](char) {
+                           editor::ErsetzenBeginnen(r, "eins", "zwei");
+                           editor::Fund fund;
+                           for (const bool ja : {true, false, true}) {
+                             ASSERT_TRUE(editor::NaechsterFund(r, fund));
+                             if (ja) {
+                               EXPECT_TRUE(editor::FundErsetzen(r, fund));
+                             }
+                           }
+                           EXPECT_FALSE(editor::NaechsterFund(r, fund));
+                           editor::ErsetzenBeenden(r);
+                           zeilen = testhilfe::Aufnehmen().Zeilen;
+                         });
+  EXPECT_EQ(zeilen, (std::vector<std::string>{"zwei zwei", "eins"}));
+  EXPECT_EQ(r.Ersetzt, 2u);
+}
+
+TEST(Ersetzen, EinSchrittFuerDasJournal) {
+  std::vector<testhilfe::Schnappschuss> s;
+  std::string antworten;
+  editor::Ersetzung r;
+  auto aktion = [&](char a) {
+    switch (a) {
+      case 'E':
+        editor::JournalEinschalten();
+        break;
+      case 'A':
+        s.push_back(testhilfe::Aufnehmen());
+        break;
+      case 'X':
+        editor::AllesErsetzen(r, "ziel", "Treffer");
+        break;
+      case 'B':
+        // Inside a run nothing can be undone.
+        editor::ErsetzenBeginnen(r, "zeile", "Z");
+        antworten += editor::Rueckgaengig() ? '1' : '0';
+        editor::ErsetzenBeenden(r);
+        break;
+      default:
+        antworten += (a == 'U' ? editor::Rueckgaengig() : editor::Wiederholen()) ? '1' : '0';
+    }
+  };
+  testhilfe::Aktionslauf(
+      {.Name = "Journal", .Vorher = Vierzig(), .Tasten = "{E}x<Down*10><Right*3>{BAXAUARAUU}"},
+      aktion);
+  editor::JournalAusschalten();
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_EQ(r.Ersetzt, 2u);
+  EXPECT_NE(s[1].Zeilen, s[0].Zeilen);
+  EXPECT_EQ(testhilfe::StandUnterschied(s[0], s[2]), "") << "one undo takes back every replacement";
+  EXPECT_EQ(testhilfe::StandUnterschied(s[1], s[3]), "") << "redo";
+  // Refused inside the run; the replacements undone at once, redone, undone
+  // again; then the x typed before.
+  EXPECT_EQ(antworten,
+            "0"
+            "1"
+            "1"
+            "1"
+            "1");
+}
+
+}  // namespace

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor/anzeige.h"
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/status.h"
+#include "editor/suchen.h"
 #include "editor/tasten.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
@@ -12,6 +15,7 @@
 #include "platform/fenster.h"
 #include "platform/konsole.h"
 #include "text/zeile.h"
+#include "util/fehler.h"
 #include "zustand/zustand.h"
 
 namespace fileedit {
@@ -22,6 +26,15 @@ using editor::Befehl;
 
 constexpr std::uint16_t Hilfsplatz = 8;  // kept free at the right: "F1=HELP", "Insert"
 
+// The warnings of the commands added here, told in the help.
+enum Warnung : std::uint16_t {
+  NichtsZurueck = 20,
+  NichtsVor = 21,
+  NichtGefunden = 22,
+  ZuLang = 23,
+  FalscheStrgQ = 24,
+};
+
 struct Sitzung {
   std::string Name;
   Datei* D = nullptr;
@@ -29,6 +42,8 @@ struct Sitzung {
   std::string Meldung;          // for the status row until the next key (UTF-8)
   std::string Titel;            // as shown in the frame (code page 437)
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
+  std::string Suchtext, Ersatztext;        // as given last (code page 437)
+  int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
 };
 
 Sitzung S;
@@ -43,6 +58,10 @@ const std::vector<std::string> Tastenhilfe = {
     "F2           Eingabegrenze setzen  F7, F8             Absatz formatieren",
     "Strg-K und Bewegung: Block markieren; dann C kopieren, Y löschen",
     "Strg-K C     Ablage einfügen       Strg-K Y           Ablage leeren",
+    "F9           Rückgängig            Alt-F9             Wiederholen",
+    "F5           Suchen                F6                 Weitersuchen",
+    "Alt-F5       Suchen und ersetzen",
+    "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)",
     "F10          Speichern             Esc                Beenden",
     "F1           diese Hilfe",
 };
@@ -68,13 +87,32 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
     case 12:
       return "Beim Markieren eines Blocks gelten nur die Bewegungstasten, C (kopieren), "
              "Y (löschen) und Esc.";
+    case NichtsZurueck:
+      return "Es gibt keinen Schritt, der sich rückgängig machen ließe.";
+    case NichtsVor:
+      return "Es gibt keinen rückgängig gemachten Schritt, der sich wiederholen ließe.";
+    case NichtGefunden:
+      return "Der gesuchte Text kommt nicht vor.";
+    case ZuLang:
+      return "Eine Ersetzung hätte die Zeile länger als 1000 Zeichen gemacht und ist "
+             "übersprungen.";
+    case FalscheStrgQ:
+      return "Nach Strg-Q gelten nur A (ersetzen), F (suchen) und W (wiederholen).";
     default:
       return "Warnung " + std::to_string(nummer) + ".";
   }
 }
 
+// With the journal on, its state tells (undo back to the saved text
+// clears the mark; a history given up for lack of memory counts as
+// unsaved); without it, the change counter.
 bool Geaendert() {
-  return editor::Aenderungen != S.Gesichert;
+  return editor::JournalAn() ? !editor::Gespeichert() : editor::Aenderungen != S.Gesichert;
+}
+
+void GesichertMerken() {
+  S.Gesichert = editor::Aenderungen;
+  editor::GespeichertMerken();
 }
 
 // The name, the mark of unsaved changes and of a file that is only read,
@@ -101,6 +139,13 @@ void MeldungSchreiben(const std::string& utf8) {
 }
 
 void Anzeige() {
+  if (S.Markierung == 1) {
+    editor::BildNeu();
+    editor::CursorSetzen();
+  }
+  if (S.Markierung > 0) {
+    --S.Markierung;
+  }
   TitelZeigen();
   if (!S.Meldung.empty()) {
     MeldungSchreiben(S.Meldung);
@@ -120,7 +165,7 @@ bool Speichern(std::string& grund) {
   if (!Sichern(S.Name, editor::EditorZustand.ErsteZeile, S.D->Form, grund)) {
     return false;
   }
-  S.Gesichert = editor::Aenderungen;
+  GesichertMerken();
   S.D->Neu = false;
   return true;
 }
@@ -171,6 +216,137 @@ void HilfeBefehl() {
   DialogZeigen(Dialogart::Hilfe, "Hilfe", zeilen);
 }
 
+// F9 and Alt-F9. The change counter follows the text back and forth.
+void RueckgaengigBefehl() {
+  if (editor::Rueckgaengig()) {
+    editor::TextGeaendert();
+  } else {
+    util::Warnen(NichtsZurueck);
+  }
+}
+
+void WiederholenBefehl() {
+  if (editor::Wiederholen()) {
+    editor::TextGeaendert();
+  } else {
+    util::Warnen(NichtsVor);
+  }
+}
+
+void NichtGefundenMelden() {
+  util::Warnen(NichtGefunden);
+  S.Meldung = "nicht gefunden";
+}
+
+// The next occurrence of the text sought, marked until the next key.
+void Weitersuchen() {
+  editor::Fund fund;
+  if (!editor::Suchen(S.Suchtext.c_str(), fund)) {
+    NichtGefundenMelden();
+    return;
+  }
+  editor::FundZeigen(fund);
+  S.Markierung = 2;
+  if (fund.Umgebrochen) {
+    S.Meldung = "vom Anfang an gesucht";
+  }
+}
+
+bool SuchtextFragen(const std::string& titel) {
+  StatusAuffrischen();
+  return DialogEingabe(titel, "Suchen nach:", S.Suchtext) && !S.Suchtext.empty();
+}
+
+// F5.
+void SuchenBefehl() {
+  if (SuchtextFragen("Suchen")) {
+    Weitersuchen();
+  }
+}
+
+// F6: as F5 while nothing has been sought yet.
+void WeitersuchenBefehl() {
+  if (S.Suchtext.empty()) {
+    SuchenBefehl();
+  } else {
+    Weitersuchen();
+  }
+}
+
+// The question at an occurrence stands on the status row, where it hides
+// none of the text.
+char ErsetzenFragen(const editor::Fund& fund) {
+  editor::FundZeigen(fund);
+  MeldungSchreiben("Ersetzen? (J)a (N)ein (A)lle (Esc)");
+  editor::CursorSetzen();
+  return AntwortLesen("JNA");
+}
+
+// Alt-F5: every replacement of one run is one step to undo.
+void ErsetzenBefehl() {
+  if (!SuchtextFragen("Ersetzen") || !DialogEingabe("Ersetzen", "Ersetzen durch:", S.Ersatztext)) {
+    return;
+  }
+  editor::Ersetzung e;
+  editor::ErsetzenBeginnen(e, S.Suchtext.c_str(), S.Ersatztext.c_str());
+  editor::Fund fund;
+  bool gefunden = false;
+  bool alle = false;
+  std::uint32_t vorAlle = 0;  // skipped before A; those rang already
+  while (editor::NaechsterFund(e, fund)) {
+    gefunden = true;
+    if (!alle) {
+      const char antwort = ErsetzenFragen(fund);
+      if (antwort == 0) {
+        break;
+      }
+      if (antwort == 'N') {
+        continue;
+      }
+      alle = antwort == 'A';
+      vorAlle = e.Uebersprungen;
+    }
+    if (!editor::FundErsetzen(e, fund) && !alle) {
+      util::Warnen(ZuLang);
+    }
+  }
+  editor::ErsetzenBeenden(e);
+  editor::BildNeu();
+  if (!gefunden) {
+    NichtGefundenMelden();
+    return;
+  }
+  if (e.Uebersprungen > vorAlle && alle) {
+    util::Warnen(ZuLang);
+  }
+  if (e.Ersetzt > 0) {
+    editor::TextGeaendert();
+  }
+  S.Meldung = std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) +
+              " übersprungen";
+}
+
+// Ctrl-Q and a letter: the keys of Alt-F5, F5 and Alt-F9 for terminals
+// that do not deliver those.
+void StrgQBefehl() {
+  Befehl befehl = Befehl::KeinBefehl;
+  char zeichen = '\0';
+  editor::BefehlLesen(befehl, zeichen);
+  switch (befehl == Befehl::Zeichen ? util::Gross(zeichen) : '\0') {
+    case 'A':
+      ErsetzenBefehl();
+      break;
+    case 'F':
+      SuchenBefehl();
+      break;
+    case 'W':
+      WiederholenBefehl();
+      break;
+    default:
+      util::Warnen(FalscheStrgQ);
+  }
+}
+
 // Esc: at once when nothing is unsaved; else only once the text is saved,
 // or the user says to leave it.
 bool Beenden() {
@@ -199,19 +375,30 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   S = Sitzung{};
   S.Name = name;
   S.D = &datei;
-  S.Gesichert = editor::Aenderungen;
   if (datei.Neu) {
     S.Meldung = "neue Datei";
   } else if (!datei.NurLesen.empty()) {
     S.Meldung = "Nur lesen: " + datei.NurLesen;
   }
   editor::Aufrufer = {};
-  editor::Aufrufer.Befehle[static_cast<std::size_t>(Befehl::F1)] = HilfeBefehl;
-  editor::Aufrufer.Befehle[static_cast<std::size_t>(Befehl::F10)] = SpeichernBefehl;
+  const auto setzen = [](Befehl b, editor::Handler h) {
+    editor::Aufrufer.Befehle[static_cast<std::size_t>(b)] = h;
+  };
+  setzen(Befehl::F1, HilfeBefehl);
+  setzen(Befehl::F5, SuchenBefehl);
+  setzen(Befehl::F6, WeitersuchenBefehl);
+  setzen(Befehl::F9, RueckgaengigBefehl);
+  setzen(Befehl::F10, SpeichernBefehl);
+  setzen(Befehl::AltF5, ErsetzenBefehl);
+  setzen(Befehl::AltF9, WiederholenBefehl);
+  setzen(Befehl::StrgQ, StrgQBefehl);
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
+  editor::JournalEinschalten();
+  GesichertMerken();
   editor::Editieren(1, 1, 1, datei.Text);
   datei.Text = editor::EditorZustand.ErsteZeile;
+  editor::JournalAusschalten();
   editor::Aufrufer = {};
 }
 

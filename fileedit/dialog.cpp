@@ -7,6 +7,7 @@
 #include "fileedit/kodierung.h"
 #include "platform/fenster.h"
 #include "util/fehler.h"
+#include "zustand/zustand.h"
 
 namespace fileedit {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";      // single-line frame
 constexpr std::size_t TextBreite = platform::BildschirmBreite - 6;  // frame and margins
 constexpr std::size_t ZeilenHoechstens = platform::BildschirmHoehe - 4;
+constexpr std::uint16_t Feldbreite = 40;  // the shown part of an input line
 
 struct Farben {
   platform::Farbe Vorder, Hinter, RahmenVorder, RahmenHinter;
@@ -56,7 +58,7 @@ std::vector<std::string> Umbrechen(const std::vector<std::string>& zeilen) {
 
 // Opens the window: the lines with a blank column and row around them.
 platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
-                                 const std::vector<std::string>& zeilen) {
+                                 const std::vector<std::string>& zeilen, bool cursor = false) {
   const std::vector<std::string> text = Umbrechen(zeilen);
   const std::string kopf = " " + Cp437Text(titel) + " ";
   std::size_t breite = kopf.size();
@@ -74,6 +76,7 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   d.Vordergrund = f.Vorder;
   d.Hintergrund = f.Hinter;
   d.RahmenAn = true;
+  d.CursorAn = cursor;
   std::copy(std::begin(Einfach), std::end(Einfach), d.Rahmen);
   d.RahmenVordergrund = f.RahmenVorder;
   d.RahmenHintergrund = f.RahmenHinter;
@@ -98,22 +101,57 @@ void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std
 
 char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten) {
   platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, {frage});
-  char antwort = 0;
+  const char antwort = AntwortLesen(antworten);
+  platform::FensterSchliessen(w);
+  return antwort;
+}
+
+char AntwortLesen(const char* antworten) {
   for (;;) {
     editor::Befehl befehl = editor::Befehl::KeinBefehl;
     char zeichen = '\0';
     editor::BefehlLesen(befehl, zeichen);
     if (befehl == editor::Befehl::Esc) {
-      break;
+      return 0;
     }
     const char gross = util::Gross(zeichen);
     if (befehl == editor::Befehl::Zeichen && gross != '\0' && std::strchr(antworten, gross)) {
-      antwort = gross;
-      break;
+      return gross;
     }
   }
-  platform::FensterSchliessen(w);
-  return antwort;
+}
+
+bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text) {
+  const std::string vorn = Cp437Text(frage) + " ";
+  platform::FensterVerweis w =
+      Oeffnen(Dialogart::Frage, titel, {frage + std::string(Feldbreite + 1, ' ')}, true);
+  const auto x = static_cast<std::uint16_t>(2 + vorn.size());
+  std::string neu = text;
+  for (;;) {
+    // The end of the text, with a place for the cursor after it.
+    const std::size_t ab = neu.size() < Feldbreite ? 0 : neu.size() - Feldbreite + 1;
+    std::string feld = neu.substr(ab);
+    const auto cursor = static_cast<std::uint16_t>(x + feld.size());
+    feld.resize(Feldbreite, ' ');
+    platform::DirektSchreiben(x, 2, feld.data(), Feldbreite);
+    platform::CursorPositionieren(cursor, 2);
+    editor::Befehl befehl = editor::Befehl::KeinBefehl;
+    char zeichen = '\0';
+    editor::BefehlLesen(befehl, zeichen);
+    if (befehl == editor::Befehl::Esc || befehl == editor::Befehl::Eingabe) {
+      platform::FensterSchliessen(w);
+      if (befehl == editor::Befehl::Esc) {
+        return false;
+      }
+      text = neu;
+      return true;
+    }
+    if (befehl == editor::Befehl::Rueck && !neu.empty()) {
+      neu.pop_back();
+    } else if (befehl == editor::Befehl::Zeichen && neu.size() < editor::ZeilenGrenze) {
+      neu.push_back(zeichen);
+    }
+  }
 }
 
 }  // namespace fileedit

@@ -17,5 +17,14 @@ void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std
 // Shows the question until Esc or one of the letters in antworten (upper
 // case; typed in either case). Returns that letter, or 0 for Esc.
 char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten);
+// Reads keys until Esc or one of the letters in antworten, as DialogFragen
+// does, without a window of its own.
+char AntwortLesen(const char* antworten);
+
+// Asks for one line of text under the title, the prompt (UTF-8) before the
+// field; text (code page 437) is offered for editing: typed characters go
+// at its end, Backspace takes the last one away. Enter gives TRUE and the
+// text as it stands; Esc gives FALSE and leaves text as it was.
+bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text);
 
 }  // namespace fileedit

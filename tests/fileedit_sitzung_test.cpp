@@ -3,71 +3,21 @@
 // the text, Esc's question, and failed saves that never lose the text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "fileedit/bearbeitung.h"
-#include "fileedit/kodierung.h"
-#include "fileedit/laden.h"
-#include "hilfe/invarianten.h"
+#include "fileedit_lauf.h"
 #include "hilfe/ordner.h"
 #include "hilfe/szenario.h"
 #include "platform/fenster.h"
 
 namespace {
 
+using fileedit_lauf::Ausfuehren;
+using fileedit_lauf::Lauf;
+using fileedit_lauf::Oben;
+using fileedit_lauf::Zeigt;
 using testhilfe::Schnappschuss;
-
-struct Lauf {
-  std::vector<Schnappschuss> Halte;  // one per <?>
-  int Wartepunkte = 0;
-  bool ZuEnde = false;  // every key was read and the session ended
-  int Klingeln = 0;
-  std::vector<std::string> Text;  // the text afterwards
-};
-
-// Loads the file, removes what weg names (to make saving fail), and runs the
-// session with the keys.
-Lauf Ausfuehren(const std::string& pfad, const std::string& tasten, const std::string& weg = "") {
-  Lauf l;
-  testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
-    ++l.Wartepunkte;
-    for (const std::string& f : testhilfe::InvariantenPruefen(false)) {
-      ADD_FAILURE() << "Wartepunkt " << l.Wartepunkte << ": " << f;
-    }
-    if (halt) {
-      l.Halte.push_back(testhilfe::Aufnehmen());
-    }
-  });
-  fileedit::Datei d;
-  std::string fehler;
-  EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
-  if (!weg.empty()) {
-    std::filesystem::remove_all(weg);
-  }
-  fileedit::Bearbeiten(pfad, d);
-  l.ZuEnde = testhilfe::SkriptZuEnde();
-  l.Klingeln = testhilfe::Klingelzahl();
-  l.Text = testhilfe::Aufnehmen().Zeilen;
-  text::ListeFreigeben(d.Text);
-  return l;
-}
-
-// Whether any screen row shows the text (UTF-8).
-bool Zeigt(const Schnappschuss& s, const std::string& utf8) {
-  const std::string gesucht = fileedit::Cp437Text(utf8);
-  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
-    if (s.Bildzeile(y).find(gesucht) != std::string::npos) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string Oben(const Schnappschuss& s) {
-  return s.Bildzeile(0);
-}
 
 constexpr char Frage[] = "Änderungen speichern? (J)a (N)ein (Esc) zurück";
 

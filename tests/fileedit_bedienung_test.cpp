@@ -1,0 +1,249 @@
+// kavor-edit's undo and redo, find and replace on the headless screen: the
+// text, the mark of unsaved changes, the bell and the status row after each
+// step of a key script.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fileedit_lauf.h"
+#include "hilfe/ordner.h"
+#include "hilfe/szenario.h"
+
+namespace {
+
+using fileedit_lauf::Ausfuehren;
+using fileedit_lauf::Lauf;
+using fileedit_lauf::Oben;
+using fileedit_lauf::Zeigt;
+using testhilfe::Schnappschuss;
+
+// What one checkpoint <?> must show; a field left empty is not checked.
+struct Stand {
+  std::vector<std::string> Zeilen;
+  std::optional<bool> Marke;           // " * " after the name in the frame
+  std::optional<std::string> Meldung;  // the start of the status row (UTF-8)
+  std::optional<std::string> Markierung;
+  std::uint16_t Spalte = 0;  // 0: not checked
+};
+
+struct Fall {
+  const char* Name;
+  std::string Datei;  // the file's bytes
+  std::string Tasten;
+  std::vector<Stand> Halte;  // one per <?>
+  int Klingeln = 0;          // bells during the whole run
+};
+
+bool Markiert(const Schnappschuss& s) {
+  return Oben(s).find(" * ") != std::string::npos;
+}
+
+std::string Statusbeginn(const Schnappschuss& s, std::size_t n) {
+  return s.StatusZeile().substr(0, n);
+}
+
+void Pruefen(const Fall& f) {
+  SCOPED_TRACE(f.Name);
+  testhilfe::Ordner o;
+  o.Schreiben("f.txt", f.Datei);
+  // Esc, and N for the question when changes are unsaved.
+  const Lauf l = Ausfuehren(o.Pfad("f.txt"), f.Tasten + "<Esc>n");
+  ASSERT_EQ(l.Halte.size(), f.Halte.size());
+  for (std::size_t i = 0; i < f.Halte.size(); ++i) {
+    SCOPED_TRACE("Halt " + std::to_string(i));
+    const Schnappschuss& s = l.Halte[i];
+    const Stand& e = f.Halte[i];
+    EXPECT_EQ(s.Zeilen, e.Zeilen);
+    if (e.Marke) {
+      EXPECT_EQ(Markiert(s), *e.Marke) << Oben(s);
+    }
+    if (e.Meldung) {
+      const std::string m = fileedit::Cp437Text(*e.Meldung);
+      EXPECT_EQ(Statusbeginn(s, m.size()), m) << s.StatusZeile();
+    }
+    if (e.Markierung) {
+      EXPECT_EQ(s.Markierung(), *e.Markierung);
+    }
+    if (e.Spalte != 0) {
+      EXPECT_EQ(s.Spalte, e.Spalte);
+    }
+  }
+  EXPECT_EQ(l.Klingeln, f.Klingeln);
+}
+
+const Fall Rueckgaengig[] = {
+    {.Name = "Tippen zurueck und wieder vor",
+     .Datei = "abc\n",
+     .Tasten = "xy<?><F9><?><Alt-F9><?>",
+     .Halte = {{{"xyabc"}, true}, {{"abc"}, false}, {{"xyabc"}, true}}},
+    {.Name = "Strg-Y",
+     .Datei = "abc\ndef\n",
+     .Tasten = "<Ctrl-Y><?><F9><?><Alt-F9><?>",
+     .Halte = {{{"def"}, true}, {{"abc", "def"}, false}, {{"def"}, true}}},
+    {.Name = "F8",
+     .Datei = "aaa bbb ccc ddd\n",
+     .Tasten = "<Right*8><F2><Home><F8><?><F9><?><Alt-F9><?>",
+     .Halte = {{{"aaa  bbb ", "ccc ddd ", ""}, true},
+               {{"aaa bbb ccc ddd"}, false},
+               {{"aaa  bbb ", "ccc ddd ", ""}, true}}},
+    {.Name = "Zurueck ueber den gespeicherten Stand",
+     .Datei = "abc\n",
+     .Tasten = "x<F10>y<?><F9><?><F9><?><Alt-F9><?>",
+     .Halte = {{{"xyabc"}, true}, {{"xabc"}, false}, {{"abc"}, true}, {{"xabc"}, false}}},
+    {.Name = "Nichts zurueck",
+     .Datei = "abc\n",
+     .Tasten = "<F9><?>",
+     .Halte = {{{"abc"}, false, "Zeile/Spalte"}},
+     .Klingeln = 1},
+    {.Name = "Ueber das aelteste und das neueste hinaus",
+     .Datei = "abc\n",
+     .Tasten = "x<F9><F9><?><Alt-F9><Alt-F9><?>",
+     .Halte = {{{"abc"}, false}, {{"xabc"}, true}},
+     .Klingeln = 2},
+    {.Name = "Neue Aenderung verwirft das Wiederholbare",
+     .Datei = "abc\n",
+     .Tasten = "x<F9>y<Alt-F9><?>",
+     .Halte = {{{"yabc"}, true}},
+     .Klingeln = 1},
+    {.Name = "Strg-Q W wiederholt, gross und klein",
+     .Datei = "abc\n",
+     .Tasten = "x<Home>y<F9><F9><Ctrl-Q>w<?><Ctrl-Q>W<?>",
+     .Halte = {{{"xabc"}, true}, {{"yxabc"}, true}}},
+    {.Name = "Strg-Q mit anderer Taste klingelt",
+     .Datei = "abc\n",
+     .Tasten = "<Ctrl-Q>x<?><Ctrl-Q><Right><?>",
+     .Halte = {{{"abc"}, false}, {{"abc"}, false, {}, {}, 1}},
+     .Klingeln = 2},
+};
+
+TEST(Rueckgaengig, Faelle) {
+  for (const Fall& f : Rueckgaengig) {
+    Pruefen(f);
+  }
+}
+
+// Esc asks nothing once undo has brought the saved text back.
+TEST(Rueckgaengig, EscOhneFrageNachRueckgaengigBisZumGespeicherten) {
+  testhilfe::Ordner o;
+  o.Schreiben("f.txt", "abc\n");
+  const Lauf l = Ausfuehren(o.Pfad("f.txt"), "xy<Left>z<F9><F9><Esc>");
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(l.Wartepunkte, 7) << "no question asked";
+  EXPECT_EQ(o.Lesen("f.txt"), "abc\n");
+}
+
+// "grüße" in code page 437, as typed.
+const std::string Gruesse = "gr\x81\xE1" "e";
+const std::string Datei = "abc\nx GR\xC3\x9C\xC3\x9F" "E x gr\xC3\xBC\xC3\x9F" "e\n";
+const std::vector<std::string> Text = {"abc", "x GR\x9A\xE1" "E x gr\x81\xE1" "e"};
+
+const Fall Suchen[] = {
+    {.Name = "F5 mit Umlaut im anderen Fall, markiert bis zur naechsten Taste",
+     .Datei = Datei,
+     .Tasten = "<F5>" + Gruesse + "<Enter><?><Right><?>",
+     .Halte = {{Text, false, "Zeile/Spalte/Eingabegrenze:2/3/", "2:3-7", 3},
+               {Text, false, {}, "", 4}}},
+    {.Name = "F6 weiter und ueber das Ende hinweg",
+     .Datei = Datei,
+     .Tasten = "<F5>" + Gruesse + "<Enter><F6><?><F6><?><F6><?>",
+     .Halte = {{Text, {}, "Zeile/Spalte/Eingabegrenze:2/11/", "2:11-15", 11},
+               {Text, {}, "vom Anfang an gesucht", "2:3-7", 3},
+               {Text, {}, "Zeile/Spalte", "2:11-15", 11}}},
+    {.Name = "Nicht gefunden",
+     .Datei = Datei,
+     .Tasten = "<F5>zz<Enter><?>",
+     .Halte = {{Text, {}, "nicht gefunden", "", 1}},
+     .Klingeln = 1},
+    {.Name = "F6 ohne Suchtext fragt wie F5",
+     .Datei = Datei,
+     .Tasten = "<F6>x<Enter><?>",
+     .Halte = {{Text, {}, {}, "2:1-1", 1}}},
+    {.Name = "F5 bietet den letzten Text an; Rueck und Esc",
+     .Datei = Datei,
+     .Tasten = "<F5>ab<Enter><F5><BS><BS>x<Enter><?><F5>zz<Esc><F6><?>",
+     .Halte = {{Text, {}, {}, "2:1-1", 1}, {Text, {}, {}, "2:9-9", 9}}},
+    {.Name = "Strg-Q F",
+     .Datei = Datei,
+     .Tasten = "<Ctrl-Q>f" + Gruesse + "<Enter><?>",
+     .Halte = {{Text, {}, {}, "2:3-7", 3}}},
+};
+
+TEST(Suchen, Faelle) {
+  for (const Fall& f : Suchen) {
+    Pruefen(f);
+  }
+}
+
+const std::string Zeile = "a x b x c x\n";
+
+const Fall Ersetzen[] = {
+    {.Name = "Frage auf der Statuszeile, der Fund markiert",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>x<Enter>yy<Enter><?><Esc><?>",
+     .Halte = {{{"a x b x c x"}, false, "Ersetzen? (J)a (N)ein (A)lle (Esc)", "1:3-3"},
+               {{"a x b x c x"}, false, "0 ersetzt, 0 übersprungen", ""}}},
+    {.Name = "J N J",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>x<Enter>yy<Enter>jnj<?>",
+     .Halte = {{{"a yy b x c yy"}, true, "2 ersetzt, 0 übersprungen"}}},
+    {.Name = "J und Esc",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>x<Enter>yy<Enter>j<Esc><?>",
+     .Halte = {{{"a yy b x c x"}, true, "1 ersetzt, 0 übersprungen"}}},
+    {.Name = "N und A",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>X<Enter>yy<Enter>na<?>",
+     .Halte = {{{"a x b yy c yy"}, true, "2 ersetzt, 0 übersprungen"}}},
+    {.Name = "Alle als ein Schritt zurueck und vor",
+     .Datei = Zeile + "x\n",
+     .Tasten = "<Alt-F5>x<Enter>yy<Enter>a<?><F9><?><Alt-F9><?>",
+     .Halte = {{{"a yy b yy c yy", "yy"}, true, "4 ersetzt, 0 übersprungen"},
+               {{"a x b x c x", "x"}, false},
+               {{"a yy b yy c yy", "yy"}, true}}},
+    {.Name = "Zu lang: uebersprungen und gezaehlt",
+     .Datei = "x" + std::string(997, 'a') + "\nx\n",
+     .Tasten = "<Alt-F5>x<Enter>yyyy<Enter>a<?>",
+     .Halte = {{{"x" + std::string(997, 'a'), "yyyy"}, true, "1 ersetzt, 1 übersprungen"}},
+     .Klingeln = 1},
+    {.Name = "Zu lang mit J klingelt gleich",
+     .Datei = "x" + std::string(997, 'a') + "\nx\n",
+     .Tasten = "<Alt-F5>x<Enter>yyyy<Enter>n<?>j<?>",
+     .Halte = {{{"x" + std::string(997, 'a'), "x"}, false, "Ersetzen?"},
+               {{"x" + std::string(997, 'a'), "x"}, false, "0 ersetzt, 1 übersprungen"}},
+     .Klingeln = 1},
+    {.Name = "Nicht gefunden",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>q<Enter>z<Enter><?>",
+     .Halte = {{{"a x b x c x"}, false, "nicht gefunden"}},
+     .Klingeln = 1},
+    {.Name = "Esc beim Ersatz",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>x<Enter>yy<Esc><?>",
+     .Halte = {{{"a x b x c x"}, false, "Zeile/Spalte"}}},
+    {.Name = "Strg-Q A",
+     .Datei = Zeile,
+     .Tasten = "<Ctrl-Q>Ax<Enter><Enter>a<?>",
+     .Halte = {{{"a  b  c "}, true, "3 ersetzt, 0 übersprungen"}}},
+};
+
+TEST(Ersetzen, Faelle) {
+  for (const Fall& f : Ersetzen) {
+    Pruefen(f);
+  }
+}
+
+TEST(Hilfe, NenntDieNeuenTasten) {
+  testhilfe::Ordner o;
+  o.Schreiben("f.txt", "abc\n");
+  const Lauf l = Ausfuehren(o.Pfad("f.txt"), "<F1><?> ");
+  ASSERT_EQ(l.Halte.size(), 1u);
+  for (const char* t : {"F9           Rückgängig", "Alt-F9             Wiederholen",
+                        "F5           Suchen", "F6                 Weitersuchen",
+                        "Alt-F5       Suchen und ersetzen", "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9"}) {
+    EXPECT_TRUE(Zeigt(l.Halte[0], t)) << t;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "hilfe/rueckweg.h"
+
+#include "editor/journal.h"
+#include "editor/sitzung.h"
+#include "hilfe/szenario.h"
+
+namespace testhilfe {
+
+namespace {
+
+Rueckweg Befund;
+bool Begonnen = false;
+
+// The first pass of the edit loop: the text as loaded is the saved state.
+void Anfang() {
+  if (!Begonnen) {
+    Begonnen = true;
+    editor::GespeichertMerken();
+  }
+}
+
+// Undoing every step must reach that state again, unless memory ran short.
+bool Ende() {
+  Befund.Schritte = editor::AllesRueckgaengig();
+  Befund.Geprueft = true;
+  Befund.Verloren = !editor::Gespeichert();
+  Befund.Zeilen = Aufnehmen().Zeilen;
+  return true;
+}
+
+}  // namespace
+
+void RueckwegEinrichten() {
+  Befund = {};
+  Begonnen = false;
+  editor::JournalEinschalten();
+  editor::Aufrufer = {};
+  editor::Aufrufer.Anzeige = Anfang;
+  editor::Aufrufer.Beenden = Ende;
+}
+
+Rueckweg RueckwegAuswerten() {
+  editor::Aufrufer = {};
+  editor::JournalAusschalten();
+  return Befund;
+}
+
+}  // namespace testhilfe

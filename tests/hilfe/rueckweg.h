@@ -1,0 +1,25 @@
+// The change journal on for one run of the scenario runner, and every step
+// undone when the session ends (on its Esc, in the edit loop): the text as
+// loaded must come back, unless the journal had to give steps up for lack
+// of memory. For the soak test and the editor fuzz target.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testhilfe {
+
+struct Rueckweg {
+  bool Geprueft = false;  // the session ended on Esc and everything was undone
+  bool Verloren = false;  // the way back did not reach the text as loaded: memory ran short
+  std::uint32_t Schritte = 0;
+  std::vector<std::string> Zeilen;  // the text after undoing everything
+};
+
+// Switches the journal on and hooks into the edit loop; before Ausfuehren.
+void RueckwegEinrichten();
+// Unhooks, switches the journal off and tells what the end found.
+Rueckweg RueckwegAuswerten();
+
+}  // namespace testhilfe

@@ -322,8 +322,8 @@ void ErsetzenBefehl() {
   if (e.Ersetzt > 0) {
     editor::TextGeaendert();
   }
-  S.Meldung = std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) +
-              " übersprungen";
+  S.Meldung =
+      std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) + " übersprungen";
 }
 
 // Ctrl-Q and a letter: the keys of Alt-F5, F5 and Alt-F9 for terminals

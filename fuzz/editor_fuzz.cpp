@@ -1,7 +1,9 @@
 // The editor headless on a text and a key script (the form of
 // tests/hilfe/fall_bytes.h), in the caller's window or its own, with the
-// memory budget given: after every key the invariants hold and the screen
-// shows the state; at the end the memory service has every byte back.
+// memory budget given, the change journal on: after every key the
+// invariants hold and the screen shows the state; at the end undoing every
+// step gives back the text as loaded (unless a small budget made the
+// journal give steps up), and the memory service has every byte back.
 //
 // A single allocation that fails ends the program by design. So that a
 // small budget does not end the run that way, the script stops (the runner
@@ -15,6 +17,7 @@
 #include "hilfe/bild_pruefen.h"
 #include "hilfe/fall_bytes.h"
 #include "hilfe/liste_pruefen.h"
+#include "hilfe/rueckweg.h"
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
 #include "pruefung.h"
@@ -73,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
   const std::vector<Taste> tasten = testhilfe::Tasten(f.Tasten);
   const std::size_t basis = platform::SpeicherBelegt();
   std::size_t naechste = 0;
+  testhilfe::RueckwegEinrichten();
   testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
     for (const std::string& fehler : testhilfe::BildPruefen(s)) {
       fuzz::Fehler("nach Taste " + std::to_string(naechste) + ": " + fehler);
@@ -83,6 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
     }
     ++naechste;
   });
+  const testhilfe::Rueckweg r = testhilfe::RueckwegAuswerten();
+  if (!r.Geprueft) {
+    fuzz::Fehler("die Sitzung endet nicht auf Esc");
+  }
+  if (r.Verkuerzt && !f.FreierSpeicher) {
+    fuzz::Fehler("nach " + std::to_string(r.Schritte) + " Schritten zurück nicht am Anfang");
+  }
+  const std::vector<std::string> geladen =
+      f.Vorher.empty() ? std::vector<std::string>{""} : f.Vorher;
+  if (!r.Verkuerzt && r.Zeilen != geladen) {
+    fuzz::Fehler("nach " + std::to_string(r.Schritte) + " Schritten zurück ein anderer Text");
+  }
   if (const auto stimmt = testhilfe::SpeicherStimmt(basis, {}); !stimmt) {
     fuzz::Fehler(std::string("nach der Sitzung: ") + stimmt.message());
   }

@@ -135,9 +135,17 @@ TEST(Rueckgaengig, EscOhneFrageNachRueckgaengigBisZumGespeicherten) {
 }
 
 // "grüße" in code page 437, as typed.
-const std::string Gruesse = "gr\x81\xE1" "e";
-const std::string Datei = "abc\nx GR\xC3\x9C\xC3\x9F" "E x gr\xC3\xBC\xC3\x9F" "e\n";
-const std::vector<std::string> Text = {"abc", "x GR\x9A\xE1" "E x gr\x81\xE1" "e"};
+const std::string Gruesse =
+    "gr\x81\xE1"
+    "e";
+const std::string Datei =
+    "abc\nx GR\xC3\x9C\xC3\x9F"
+    "E x gr\xC3\xBC\xC3\x9F"
+    "e\n";
+const std::vector<std::string> Text = {"abc",
+                                       "x GR\x9A\xE1"
+                                       "E x gr\x81\xE1"
+                                       "e"};
 
 const Fall Suchen[] = {
     {.Name = "F5 mit Umlaut im anderen Fall, markiert bis zur naechsten Taste",
@@ -239,9 +247,10 @@ TEST(Hilfe, NenntDieNeuenTasten) {
   o.Schreiben("f.txt", "abc\n");
   const Lauf l = Ausfuehren(o.Pfad("f.txt"), "<F1><?> ");
   ASSERT_EQ(l.Halte.size(), 1u);
-  for (const char* t : {"F9           Rückgängig", "Alt-F9             Wiederholen",
-                        "F5           Suchen", "F6                 Weitersuchen",
-                        "Alt-F5       Suchen und ersetzen", "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9"}) {
+  for (const char* t :
+       {"F9           Rückgängig", "Alt-F9             Wiederholen", "F5           Suchen",
+        "F6                 Weitersuchen", "Alt-F5       Suchen und ersetzen",
+        "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9"}) {
     EXPECT_TRUE(Zeigt(l.Halte[0], t)) << t;
   }
 }

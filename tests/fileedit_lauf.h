@@ -29,7 +29,8 @@ struct Lauf {
 
 // Loads the file, removes what weg names (to make saving fail), and runs the
 // session with the keys.
-inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten, const std::string& weg = "") {
+inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
+                       const std::string& weg = "") {
   Lauf l;
   testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
     ++l.Wartepunkte;

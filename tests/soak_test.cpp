@@ -183,7 +183,6 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
   const std::vector<Text> texte = Texte();
   const auto anfang = std::chrono::steady_clock::now();
   std::uint64_t getippt = 0;
-  int verloren = 0;  // runs whose way back memory cut short
   for (std::size_t lauf = 0; getippt < gesamt; ++lauf) {
     const Text& t = texte[lauf % texte.size()];
     const unsigned s = saat + static_cast<unsigned>(lauf / texte.size());
@@ -219,24 +218,22 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
         });
     EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)
         << "every key read, and the closing Esc";
-    // Undoing every step at the end gives back the text as loaded.
+    // Undoing every step at the end gives back the text as loaded; the
+    // budget is large, so the journal never has to give steps up.
     const testhilfe::Rueckweg r = testhilfe::RueckwegAuswerten();
     EXPECT_TRUE(r.Geprueft);
-    if (r.Verloren) {
-      ++verloren;
-    } else {
-      EXPECT_EQ(r.Zeilen, t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen)
-          << "after undoing " << r.Schritte << " steps";
-    }
+    EXPECT_FALSE(r.Verkuerzt) << "after undoing " << r.Schritte << " steps";
+    EXPECT_EQ(r.Zeilen, t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen)
+        << "after undoing " << r.Schritte << " steps";
     getippt += tasten.size();
     if (::testing::Test::HasFailure()) {
       return;
     }
   }
   const std::chrono::duration<double> dauer = std::chrono::steady_clock::now() - anfang;
-  std::printf("%llu Tasten in %.1f s: %.0f Tasten je Sekunde; %d runs cut short by memory on the way back\n",
+  std::printf("%llu Tasten in %.1f s: %.0f Tasten je Sekunde\n",
               static_cast<unsigned long long>(getippt), dauer.count(),
-              static_cast<double>(getippt) / dauer.count(), verloren);
+              static_cast<double>(getippt) / dauer.count());
 }
 
 TEST(Dauerlauf, ZufallstastenHaltenDieInvarianten) {

@@ -19,11 +19,11 @@ void Anfang() {
   }
 }
 
-// Undoing every step must reach that state again, unless memory ran short.
+// Undoing every step reaches that state again, unless memory ran short.
 bool Ende() {
   Befund.Schritte = editor::AllesRueckgaengig();
   Befund.Geprueft = true;
-  Befund.Verloren = !editor::Gespeichert();
+  Befund.Verkuerzt = !editor::Gespeichert();
   Befund.Zeilen = Aufnehmen().Zeilen;
   return true;
 }

@@ -1,7 +1,8 @@
 // The change journal on for one run of the scenario runner, and every step
-// undone when the session ends (on its Esc, in the edit loop): the text as
-// loaded must come back, unless the journal had to give steps up for lack
-// of memory. For the soak test and the editor fuzz target.
+// undone when the session ends (on its Esc, in the edit loop): the state as
+// loaded must come back, text and all, unless the journal had to give steps
+// up for lack of memory, which only a small memory budget can make it do.
+// For the soak test and the editor fuzz target.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,8 @@
 namespace testhilfe {
 
 struct Rueckweg {
-  bool Geprueft = false;  // the session ended on Esc and everything was undone
-  bool Verloren = false;  // the way back did not reach the text as loaded: memory ran short
+  bool Geprueft = false;   // the session ended on Esc and everything was undone
+  bool Verkuerzt = false;  // the way back did not reach the state as loaded
   std::uint32_t Schritte = 0;
   std::vector<std::string> Zeilen;  // the text after undoing everything
 };

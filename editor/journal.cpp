@@ -10,6 +10,8 @@
 
 namespace editor {
 
+bool JournalEingeschaltet = false;
+
 namespace {
 
 using text::TextZeile;
@@ -50,7 +52,6 @@ const char* MitteText(const Schritt* s, int seite) {
   return seite == Alt ? p : p + s->Mitte[Alt];
 }
 
-bool An = false;
 // The steps from the oldest to the newest; those after Stand are undone and
 // can be redone.
 Schritt* Erster = nullptr;
@@ -568,7 +569,7 @@ bool Ausfuehren(Schritt* von, Schritt* bis, int seite, Schritt* gruppe) {
 
 // Ready for undo or redo: no step open, Puffer in its line.
 bool Bereit() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return false;
   }
   Abschliessen();
@@ -592,7 +593,7 @@ std::uint32_t Zaehlen(const Schritt* von, const Schritt* bis) {
 
 void JournalEinschalten() {
   JournalAusschalten();
-  An = true;
+  JournalEingeschaltet = true;
   platform::NotfreigabeSetzen(Notfreigabe);
 }
 
@@ -600,7 +601,7 @@ void JournalAusschalten() {
   AufnahmeFreigeben();
   AllesVerwerfen();
   Aufnahme = {};
-  An = false;
+  JournalEingeschaltet = false;
   Tiefe = 0;
   BefehlTippen = false;
   TippenBeenden();
@@ -611,10 +612,6 @@ void JournalAusschalten() {
   platform::NotfreigabeSetzen(nullptr);
 }
 
-bool JournalAn() {
-  return An;
-}
-
 void JournalLeeren() {
   Abschliessen();
   AllesVerwerfen();
@@ -622,7 +619,7 @@ void JournalLeeren() {
 }
 
 void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   Abschliessen();
@@ -662,7 +659,7 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
 }
 
 void AbsatzAenderungVorher() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   const EditorZustandTyp& z = EditorZustand;
@@ -677,9 +674,9 @@ void AenderungNachher() {
   Abschliessen();
 }
 
-Befehlsklammer::Befehlsklammer(Befehl befehl) : Offen_(An) {
-  if (!Offen_ || Tiefe++ > 0) {
-    return;
+bool Befehlsklammer::BefehlBeginnt(Befehl befehl) {
+  if (Tiefe++ > 0) {
+    return true;
   }
   Abschliessen();
   const EditorZustandTyp& z = EditorZustand;
@@ -697,11 +694,12 @@ Befehlsklammer::Befehlsklammer(Befehl befehl) : Offen_(An) {
     VorGemerkt = true;
     VorLage = LageJetzt();
   }
+  return true;
 }
 
-Befehlsklammer::~Befehlsklammer() {
+void Befehlsklammer::BefehlEndet() {
   // The journal may have been switched off and on again inside.
-  if (!Offen_ || !An || Tiefe == 0 || --Tiefe > 0) {
+  if (!JournalEingeschaltet || Tiefe == 0 || --Tiefe > 0) {
     return;
   }
   Abschliessen();
@@ -716,7 +714,7 @@ Befehlsklammer::~Befehlsklammer() {
 }
 
 void GruppeBeginnen() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   Abschliessen();
@@ -731,7 +729,7 @@ void GruppeBeginnen() {
 }
 
 void GruppeBeenden() {
-  if (!An || GruppenTiefe == 0) {
+  if (!JournalEingeschaltet || GruppenTiefe == 0) {
     return;
   }
   Abschliessen();

@@ -8,13 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/sitzung.h"
 #include "editor/absatz.h"
 #include "editor/block.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
-#include "platform/darstellung.h"
-#include "platform/fenster.h"
-#include "platform/kopflos.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
@@ -25,20 +23,6 @@ constexpr int Woerter = 10'000;
 constexpr int TextZeilen = 60'000;
 constexpr int AblageZeilen = 1'000;
 constexpr int Zeilenlaenge = 60;
-
-platform::Kopflos Darsteller;
-
-// The editor state of a session in the standard window, without the loop.
-void SitzungNachbilden() {
-  platform::FensterdienstStarten();
-  platform::DarstellungSetzen(&Darsteller);
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::EditorZustandTyp& z = editor::EditorZustand;
-  z.Hoehe = 22;
-  z.Breite = 78;
-  z.Eingabegrenze = 78;
-}
 
 text::TextZeile* TextBauen(const std::vector<std::string>& zeilen) {
   text::TextZeile* kopf = nullptr;
@@ -85,7 +69,7 @@ std::vector<std::string> Absatz(std::size_t& zeichen) {
 }
 
 void F8Absatz(benchmark::State& state) {
-  SitzungNachbilden();
+  bench::SitzungNachbilden();
   std::size_t zeichen = 0;
   const std::vector<std::string> zeilen = Absatz(zeichen);
   editor::LetzterBefehl = editor::Befehl::F8;
@@ -133,7 +117,7 @@ std::vector<std::string> Zeilen(int n, char erstes) {
 }
 
 void AblageIn60000Zeilen(benchmark::State& state) {
-  SitzungNachbilden();
+  bench::SitzungNachbilden();
   text::TextZeile* text = TextBauen(Zeilen(TextZeilen, 'a'));
   text::TextZeile* mitte = text;
   for (int i = 1; i < TextZeilen / 2; ++i) {

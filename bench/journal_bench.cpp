@@ -9,31 +9,20 @@
 #include <string>
 
 #include "bench/beispieltext.h"
+#include "bench/sitzung.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
-#include "editor/tasten.h"
-#include "platform/darstellung.h"
-#include "platform/fenster.h"
-#include "platform/kopflos.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
 namespace {
 
-platform::Kopflos Darsteller;
-
-// The editor state of a session in the standard window, without the loop;
-// the input limit at 1000, so that every character typed is taken.
+// A session without the loop; the input limit at 1000, so that every
+// character typed is taken.
 void Nachbilden(bool mitJournal) {
-  platform::FensterdienstStarten();
-  platform::DarstellungSetzen(&Darsteller);
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::EditorZustandTyp& z = editor::EditorZustand;
-  z.Hoehe = 22;
-  z.Breite = 78;
-  z.Eingabegrenze = editor::ZeilenGrenze;
+  bench::SitzungNachbilden();
+  editor::EditorZustand.Eingabegrenze = editor::ZeilenGrenze;
   if (mitJournal) {
     editor::JournalEinschalten();
   } else {

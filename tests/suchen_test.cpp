@@ -154,7 +154,8 @@ std::optional<std::pair<std::size_t, std::size_t>> Schlicht(const std::vector<st
 // plain search: every cursor position of a line, patterns of one to five.
 TEST(Suchen, WieDieSchlichteSuche) {
   std::mt19937 zufall(5);
-  static const std::string zeichen = "aAbB\x84\x8E ";
+  // With å and î, which differ from ä and Ä in the same bits as ä from Ä.
+  static const std::string zeichen = "aAbB\x84\x8E\x86\x8C ";
   editor::ZustandVorbelegen();
   for (int runde = 0; runde < 300; ++runde) {
     std::vector<std::string> text(1 + zufall() % 4);

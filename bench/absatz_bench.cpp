@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/sitzung.h"
 #include "editor/absatz.h"
 #include "editor/block.h"
 #include "editor/sitzung.h"
 #include "editor/tasten.h"
 #include "hilfe/liste_pruefen.h"
-#include "platform/darstellung.h"
-#include "platform/fenster.h"
-#include "platform/kopflos.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
@@ -26,20 +24,6 @@ constexpr int Woerter = 10'000;
 constexpr int TextZeilen = 60'000;
 constexpr int AblageZeilen = 1'000;
 constexpr int Zeilenlaenge = 60;
-
-platform::Kopflos Darsteller;
-
-// The editor state of a session in the standard window, without the loop.
-void SitzungNachbilden() {
-  platform::FensterdienstStarten();
-  platform::DarstellungSetzen(&Darsteller);
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::EditorZustandTyp& z = editor::EditorZustand;
-  z.Hoehe = 22;
-  z.Breite = 78;
-  z.Eingabegrenze = 78;
-}
 
 void AufZeile(text::TextZeile* erste, text::TextZeile* zeile, std::uint32_t nr,
               std::uint16_t spalte) {
@@ -75,7 +59,7 @@ std::vector<std::string> Absatz(std::size_t& zeichen) {
 }
 
 void F8Absatz(benchmark::State& state) {
-  SitzungNachbilden();
+  bench::SitzungNachbilden();
   std::size_t zeichen = 0;
   const std::vector<std::string> zeilen = Absatz(zeichen);
   editor::LetzterBefehl = editor::Befehl::F8;
@@ -123,7 +107,7 @@ std::vector<std::string> Zeilen(int n, char erstes) {
 }
 
 void AblageIn60000Zeilen(benchmark::State& state) {
-  SitzungNachbilden();
+  bench::SitzungNachbilden();
   text::TextZeile* text = testhilfe::ListeBauen(Zeilen(TextZeilen, 'a'));
   text::TextZeile* mitte = text;
   for (int i = 1; i < TextZeilen / 2; ++i) {

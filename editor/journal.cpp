@@ -10,6 +10,8 @@
 
 namespace editor {
 
+bool JournalEingeschaltet = false;
+
 namespace {
 
 using text::TextZeile;
@@ -50,7 +52,6 @@ const char* MitteText(const Schritt* s, int seite) {
   return seite == Alt ? p : p + s->Mitte[Alt];
 }
 
-bool An = false;
 // The steps from the oldest to the newest; those after Stand are undone and
 // can be redone.
 Schritt* Erster = nullptr;
@@ -65,8 +66,8 @@ std::uint64_t Marke = 0;
 struct Aufnahmezustand {
   bool Offen = false;
   bool Verloren = false;  // its old texts were given back to memory
-  char* Alt = nullptr;
-  std::size_t AltGroesse = 0;
+  char* Texte = nullptr;
+  std::size_t Groesse = 0;
   TextZeile* Davor = nullptr;
   TextZeile* Danach = nullptr;
   std::uint32_t ErsteNr = 0;
@@ -196,9 +197,9 @@ bool NeuestenVerwerfen() {
 }
 
 void AufnahmeFreigeben() {
-  if (Aufnahme.Alt != nullptr) {
-    platform::Freigeben(Aufnahme.Alt, Aufnahme.AltGroesse);
-    Aufnahme.Alt = nullptr;
+  if (Aufnahme.Texte != nullptr) {
+    platform::Freigeben(Aufnahme.Texte, Aufnahme.Groesse);
+    Aufnahme.Texte = nullptr;
   }
 }
 
@@ -207,7 +208,7 @@ bool Notfreigabe() {
   if (AeltestenVerwerfen() || NeuestenVerwerfen()) {
     return true;
   }
-  if (Aufnahme.Alt != nullptr && !AufnahmeGeschuetzt) {
+  if (Aufnahme.Texte != nullptr && !AufnahmeGeschuetzt) {
     AufnahmeFreigeben();
     Aufnahme.Verloren = true;
     return true;
@@ -335,7 +336,9 @@ void Ablegen(const char* alt, const Unterschied& u, const Neuland& neu, const La
   AufnahmeGeschuetzt = true;
   void* block = Holen(groesse);
   AufnahmeGeschuetzt = false;
-  if (block == nullptr) {
+  // Making room may have cost the group its first steps.
+  if (block == nullptr || (GruppenTiefe > 0 && GruppeVerloren)) {
+    platform::Freigeben(block, groesse);
     Aufgeben();
     return;
   }
@@ -394,7 +397,7 @@ bool Anschliessbar(const Neuland& neu) {
 // the text as it was before the typing began.
 std::size_t VorDemTippen(char* ziel) {
   const Schritt* t = Stand;
-  const char* alt = Aufnahme.Alt;
+  const char* alt = Aufnahme.Texte;
   const std::size_t n = std::strlen(alt);
   util::Pruefe(t->Vorn + t->Hinten <= n, Name);
   std::size_t k = 0;
@@ -402,7 +405,7 @@ std::size_t VorDemTippen(char* ziel) {
   k += t->Vorn;
   std::memcpy(ziel + k, MitteText(t, Alt), t->Mitte[Alt]);
   k += t->Mitte[Alt];
-  const std::size_t rest = Aufnahme.AltGroesse - (n - t->Hinten);
+  const std::size_t rest = Aufnahme.Groesse - (n - t->Hinten);
   std::memcpy(ziel + k, alt + n - t->Hinten, rest);
   return k + rest - 1;
 }
@@ -414,8 +417,8 @@ void Schliessen() {
     return;
   }
   const Neuland neu = NeulandErmitteln();
-  const std::size_t altLaenge = Aufnahme.AltGroesse - 1;
-  const Unterschied u = Vergleichen(Aufnahme.Alt, altLaenge, neu);
+  const std::size_t altLaenge = Aufnahme.Groesse - 1;
+  const Unterschied u = Vergleichen(Aufnahme.Texte, altLaenge, neu);
   if (u.Gleich()) {
     if (BefehlTippen && TippSchritt != nullptr && TippSchritt == Stand) {
       TippSchritt->Nach = LageJetzt();
@@ -447,7 +450,7 @@ void Schliessen() {
   while (Letzter != Stand) {
     Ausklinken(Letzter);
   }
-  Ablegen(Aufnahme.Alt, u, neu, BefehlTippen && TippVorOffen ? TippVor : Aufnahme.Vor, Fassung);
+  Ablegen(Aufnahme.Texte, u, neu, BefehlTippen && TippVorOffen ? TippVor : Aufnahme.Vor, Fassung);
   AufnahmeFreigeben();
 }
 
@@ -568,7 +571,7 @@ bool Ausfuehren(Schritt* von, Schritt* bis, int seite, Schritt* gruppe) {
 
 // Ready for undo or redo: no step open, Puffer in its line.
 bool Bereit() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return false;
   }
   Abschliessen();
@@ -592,7 +595,7 @@ std::uint32_t Zaehlen(const Schritt* von, const Schritt* bis) {
 
 void JournalEinschalten() {
   JournalAusschalten();
-  An = true;
+  JournalEingeschaltet = true;
   platform::NotfreigabeSetzen(Notfreigabe);
 }
 
@@ -600,7 +603,7 @@ void JournalAusschalten() {
   AufnahmeFreigeben();
   AllesVerwerfen();
   Aufnahme = {};
-  An = false;
+  JournalEingeschaltet = false;
   Tiefe = 0;
   BefehlTippen = false;
   TippenBeenden();
@@ -611,10 +614,6 @@ void JournalAusschalten() {
   platform::NotfreigabeSetzen(nullptr);
 }
 
-bool JournalAn() {
-  return An;
-}
-
 void JournalLeeren() {
   Abschliessen();
   AllesVerwerfen();
@@ -622,7 +621,7 @@ void JournalLeeren() {
 }
 
 void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   Abschliessen();
@@ -645,13 +644,13 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
     groesse += n + 1;
   }
   Aufnahme.Danach = l;
-  Aufnahme.Alt = static_cast<char*>(Holen(groesse));
-  if (Aufnahme.Alt == nullptr) {
+  Aufnahme.Texte = static_cast<char*>(Holen(groesse));
+  if (Aufnahme.Texte == nullptr) {
     Aufnahme.Verloren = true;
     return;
   }
-  Aufnahme.AltGroesse = groesse;
-  char* p = Aufnahme.Alt;
+  Aufnahme.Groesse = groesse;
+  char* p = Aufnahme.Texte;
   for (l = erste; l != Aufnahme.Danach; l = l->Naechste) {
     std::size_t n = 0;
     const char* t = ZeilenText(l, n);
@@ -662,7 +661,7 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
 }
 
 void AbsatzAenderungVorher() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   const EditorZustandTyp& z = EditorZustand;
@@ -677,9 +676,9 @@ void AenderungNachher() {
   Abschliessen();
 }
 
-Befehlsklammer::Befehlsklammer(Befehl befehl) : Offen_(An) {
-  if (!Offen_ || Tiefe++ > 0) {
-    return;
+bool Befehlsklammer::BefehlBeginnt(Befehl befehl) {
+  if (Tiefe++ > 0) {
+    return true;
   }
   Abschliessen();
   const EditorZustandTyp& z = EditorZustand;
@@ -697,11 +696,12 @@ Befehlsklammer::Befehlsklammer(Befehl befehl) : Offen_(An) {
     VorGemerkt = true;
     VorLage = LageJetzt();
   }
+  return true;
 }
 
-Befehlsklammer::~Befehlsklammer() {
+void Befehlsklammer::BefehlEndet() {
   // The journal may have been switched off and on again inside.
-  if (!Offen_ || !An || Tiefe == 0 || --Tiefe > 0) {
+  if (!JournalEingeschaltet || Tiefe == 0 || --Tiefe > 0) {
     return;
   }
   Abschliessen();
@@ -716,7 +716,7 @@ Befehlsklammer::~Befehlsklammer() {
 }
 
 void GruppeBeginnen() {
-  if (!An) {
+  if (!JournalEingeschaltet) {
     return;
   }
   Abschliessen();
@@ -731,7 +731,7 @@ void GruppeBeginnen() {
 }
 
 void GruppeBeenden() {
-  if (!An || GruppenTiefe == 0) {
+  if (!JournalEingeschaltet || GruppenTiefe == 0) {
     return;
   }
   Abschliessen();

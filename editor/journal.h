@@ -24,7 +24,10 @@ namespace editor {
 // off frees it. A session start (Editieren) empties it too.
 void JournalEinschalten();
 void JournalAusschalten();
-bool JournalAn();
+extern bool JournalEingeschaltet;  // set only by the two above
+inline bool JournalAn() {
+  return JournalEingeschaltet;
+}
 // Drops every step, for instance when another text is taken into the session.
 void JournalLeeren();
 
@@ -41,14 +44,21 @@ void AenderungNachher();
 
 // Brackets one call of Befehlsverteiler: notes the cursor before the
 // command and closes the step after it; only the outermost one counts.
+// With the journal off it costs a test of one flag.
 class Befehlsklammer {
  public:
-  explicit Befehlsklammer(Befehl befehl);
-  ~Befehlsklammer();
+  explicit Befehlsklammer(Befehl befehl) : Offen_(JournalAn() && BefehlBeginnt(befehl)) {}
+  ~Befehlsklammer() {
+    if (Offen_) {
+      BefehlEndet();
+    }
+  }
   Befehlsklammer(const Befehlsklammer&) = delete;
   Befehlsklammer& operator=(const Befehlsklammer&) = delete;
 
  private:
+  static bool BefehlBeginnt(Befehl befehl);
+  static void BefehlEndet();
   bool Offen_;
 };
 

@@ -83,13 +83,21 @@ std::uint32_t Maske(Block b) {
   return bits(h[0]) | bits(h[1]) << 8;
 }
 
-// The text sought, by the values it is compared by, and both cases of its
-// first, second and last character in every lane.
+// A character in both cases, in every lane, as a filter: with the bits in
+// which the two cases differ set, a byte equals Wert exactly for the two
+// (and, where they differ in more than one bit, for a few more, which the
+// full comparison sorts out).
+struct Filter {
+  Block Bits, Wert;
+};
+
+// The text sought, by the values it is compared by, and the filters of its
+// first, second and last character.
 struct Muster {
   unsigned char Klein[PufferGroesse];
   std::int32_t Laenge = 0;
   std::int32_t Zweite = 0;  // index of the second character, 0 for a pattern of one
-  Block Erstes[2], Zweites[2], Letztes[2];
+  Filter Erstes, Zweites, Letztes;
 };
 
 bool Vorbereiten(Muster& m, const char* text) {
@@ -101,26 +109,26 @@ bool Vorbereiten(Muster& m, const char* text) {
     return false;
   }
   m.Zweite = m.Laenge > 1 ? 1 : 0;
-  auto beide = [](Block* b, unsigned char c) {
-    b[0] = Ueberall(c);
-    b[1] = Ueberall(Tafel.Anders[c]);
+  auto filter = [](Filter& f, unsigned char c) {
+    const auto bits = static_cast<unsigned char>(c ^ Tafel.Anders[c]);
+    f.Bits = Ueberall(bits);
+    f.Wert = Ueberall(static_cast<unsigned char>(c | bits));
   };
-  beide(m.Erstes, m.Klein[0]);
-  beide(m.Zweites, m.Klein[m.Zweite]);
-  beide(m.Letztes, m.Klein[m.Laenge - 1]);
+  filter(m.Erstes, m.Klein[0]);
+  filter(m.Zweites, m.Klein[m.Zweite]);
+  filter(m.Letztes, m.Klein[m.Laenge - 1]);
   return true;
 }
 
-Block Gleich(const Block* beide, const unsigned char* p) {
-  const Block a = Laden(p);
-  return (a == beide[0]) | (a == beide[1]);
+Block Gleich(const Filter& f, const unsigned char* p) {
+  return (Laden(p) | f.Bits) == f.Wert;
 }
 
 // The lanes i of a block at p where the first, the second and the last
-// character of the pattern stand from p[i] on, in either case; reads p[0]
-// to p[Laenge + 14]. Three characters leave few candidates even where each
-// of them is frequent.
-Block Kandidaten(const Muster& m, const unsigned char* p) {
+// character of the pattern may stand from p[i] on, in either case; reads
+// p[0] to p[Laenge + 14]. Three characters leave few candidates even where
+// each of them is frequent. Inlined: it is the inner loop of every search.
+[[gnu::always_inline]] inline Block Kandidaten(const Muster& m, const unsigned char* p) {
   return Gleich(m.Erstes, p) & Gleich(m.Zweites, p + m.Zweite) &
          Gleich(m.Letztes, p + m.Laenge - 1);
 }
@@ -144,9 +152,9 @@ constexpr Bahntafeln BahnenBauen() {
 
 constexpr Bahntafeln Bahnen = BahnenBauen();
 
-// Whether the pattern stands at p, from its character ab on.
-bool Passt(const Muster& m, const unsigned char* p, std::int32_t ab) {
-  for (std::int32_t k = ab; k < m.Laenge; ++k) {
+// Whether the pattern stands at p.
+bool Passt(const Muster& m, const unsigned char* p) {
+  for (std::int32_t k = 0; k < m.Laenge; ++k) {
     if (Tafel.Klein[p[k]] != m.Klein[k]) {
       return false;
     }
@@ -184,7 +192,7 @@ std::int32_t InKurzerZeile(const Muster& m, const unsigned char* t, std::int32_t
     const std::int32_t k = unten != 0
                                ? std::countr_zero(unten)
                                : 64 + std::countr_zero(static_cast<std::uint64_t>(stellen >> 64));
-    if (Passt(m, t + k, 1)) {
+    if (Passt(m, t + k)) {
       return k;
     }
   }
@@ -199,7 +207,7 @@ std::int32_t ImBlock(const Muster& m, const unsigned char* t, std::int32_t basis
   }
   for (std::uint32_t maske = Maske(treffer); maske != 0; maske &= maske - 1) {
     const std::int32_t k = basis + std::countr_zero(maske);
-    if (Passt(m, t + k, 1)) {
+    if (Passt(m, t + k)) {
       return k;
     }
   }
@@ -216,7 +224,7 @@ std::int32_t InZeile(const Muster& m, const TextZeile* z, std::int32_t von, std:
   const std::int32_t spaetestens = n - m.Laenge - 14;
   if (spaetestens < 0) {
     for (std::int32_t i = von; i <= letzte; ++i) {
-      if (Passt(m, t + i, 0)) {
+      if (Passt(m, t + i)) {
         return i;
       }
     }

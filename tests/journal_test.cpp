@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "hilfe/aktionslauf.h"
 #include "hilfe/stand.h"
 #include "hilfe/szenario.h"
+#include "text/laden.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -481,6 +483,49 @@ TEST(Journal, AblageAnDerReserveGrenze) {
   for (std::size_t frei = 10000; frei < 40000; frei += 1777) {
     GleichMitUndOhne(Lang(), skript, frei, "Ablage");
   }
+}
+
+// A text loaded while the journal holds steps, as a program does that takes
+// another file into the session: the journal gives way to the loader's
+// reserve as to any other request, so as many lines are loaded as without it.
+TEST(Journal, LadenBekommtDenSpeicherWieOhneJournal) {
+  const std::string datei = ::testing::TempDir() + "kavor_journal_laden.doc";
+  {
+    std::ofstream aus(datei, std::ios::binary);
+    for (int i = 0; i < 600; ++i) {
+      aus << "Zeile " << i << " einer Datei\r\n";
+    }
+  }
+  std::string skript;
+  for (int i = 0; i < 40; ++i) {
+    skript += std::string(30, 'x') + "<Enter>";
+  }
+  std::size_t zeilen[2] = {};
+  std::uint32_t schritte = 0;
+  for (const int mit : {0, 1}) {
+    testhilfe::Aktionslauf({.Name = "Laden",
+                            .Vorher = {""},
+                            .Tasten = (mit ? "{E}" : "") + skript + "{L}",
+                            .FreierSpeicher = 40000},
+                           [&](char a) {
+                             if (a == 'E') {
+                               editor::JournalEinschalten();
+                               return;
+                             }
+                             schritte = editor::SchritteZurueck();
+                             text::TextZeile* text = nullptr;
+                             text::TextLaden(datei.c_str(), text);
+                             for (const text::TextZeile* l = text; l != nullptr; l = l->Naechste) {
+                               ++zeilen[mit];
+                             }
+                             text::ListeFreigeben(text);
+                           });
+    editor::JournalAusschalten();
+  }
+  std::remove(datei.c_str());
+  EXPECT_EQ(schritte, 80u) << "the journal holds every step before the load";
+  EXPECT_LT(zeilen[0], 600u) << "the reserve cuts the load short";
+  EXPECT_EQ(zeilen[1], zeilen[0]);
 }
 
 TEST(Journal, GibtAlteSchritteZuerstHer) {

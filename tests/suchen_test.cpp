@@ -152,20 +152,21 @@ std::optional<std::pair<std::size_t, std::size_t>> Schlicht(const std::vector<st
 }
 
 // Random lines of a few letters in both cases, long and short, against the
-// plain search: every cursor position of a line, patterns of one to five.
+// plain search: every cursor position of a line, patterns of one to twelve.
 TEST(Suchen, WieDieSchlichteSuche) {
   std::mt19937 zufall(5);
-  static const std::string zeichen = "aAbB\x84\x8E ";
+  // With å and î, which differ from ä and Ä in the same bits as ä from Ä.
+  static const std::string zeichen = "aAbB\x84\x8E\x86\x8C ";
   editor::ZustandVorbelegen();
-  for (int runde = 0; runde < 300; ++runde) {
+  for (int runde = 0; runde < 500; ++runde) {
     std::vector<std::string> text(1 + zufall() % 4);
     for (std::string& z : text) {
-      z.resize(zufall() % 3 == 0 ? zufall() % 16 : zufall() % 90);
+      z.resize(zufall() % 3 == 0 ? zufall() % 16 : zufall() % 130);
       for (char& c : z) {
         c = zeichen[zufall() % zeichen.size()];
       }
     }
-    std::string muster(1 + zufall() % 5, ' ');
+    std::string muster(1 + zufall() % (zufall() % 4 == 0 ? 12 : 4), ' ');
     for (char& c : muster) {
       c = zeichen[zufall() % (zeichen.size() - 1)];
     }
@@ -275,6 +276,13 @@ const Ersetzen Ersetzungen[] = {
      3},
     {"im Vorkommen am Cursor", {"aaaa"}, "<Right>", "aa", "X", {"XX"}, 2},
     {"nichts in schon Ersetztes hinein", {"aaa"}, "", "aa", "a", {"aa"}, 1},
+    {"auch nicht in einer langen Zeile",
+     {X(100) + "aaa"},
+     "<Right*100>",
+     "aa",
+     "a",
+     {X(100) + "aa"},
+     1},
     {"ueber 1000 Zeichen wird uebersprungen",
      {X(999) + "y", "y"},
      "",

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/zeichensatz.h"
@@ -18,6 +20,8 @@ struct Art {
   bool Bce;
   bool Einfuegen;  // ICH and DCH
   bool Loeschen;   // ECH
+  bool Zeilen;     // IL and DL
+  bool Bereich;    // a scroll region, IND and RI
 };
 
 std::string Csi(int n, char was) {
@@ -40,9 +44,26 @@ Faehigkeiten Ansi(const Art& art) {
   if (art.Loeschen) {
     f.Ech = [](int n) { return Csi(n, 'X'); };
   }
+  if (art.Zeilen) {
+    f.Il = [](int n) { return Csi(n, 'L'); };
+    f.Dl = [](int n) { return Csi(n, 'M'); };
+    f.Il1 = "\033[L";
+    f.Dl1 = "\033[M";
+  }
+  if (art.Bereich) {
+    f.Csr = [](int oben, int unten) {
+      return "\033[" + std::to_string(oben + 1) + ';' + std::to_string(unten + 1) + 'r';
+    };
+    f.CsrGanz = [] { return std::string("\033[1;25r"); };
+    f.Ind = "\n";
+    f.Ri = "\033M";
+  }
   f.Cuf1 = "\033[C";
   f.Cub1 = "\b";
   f.Cuu1 = "\033[A";
+  f.Dch1 = art.Einfuegen ? "\033[P" : "";
+  f.Sc = "\0337";
+  f.Rc = "\0338";
   f.Sgr0 = "\033(B\033[m";
   f.Fett = "\033[1m";
   f.Invers = "\033[7m";
@@ -59,8 +80,9 @@ Faehigkeiten Ansi(const Art& art) {
 }
 
 // A terminal of 80x25 that understands what the renderer sends: cursor
-// motions, SGR, ICH, DCH, ECH, clearing and UTF-8 text, with the delayed
-// wrap in the last column. Anything else fails the test.
+// motions, SGR, ICH, DCH, ECH, IL, DL, the scroll region with IND and RI,
+// clearing and UTF-8 text, with the delayed wrap in the last column, as an
+// xterm does them. Anything else fails the test.
 class Modell {
  public:
   struct Zeichen {
@@ -86,8 +108,12 @@ class Modell {
         Rand_ = false;
         ++i;
       } else if (b == '\n') {
-        ASSERT_LT(Y, BildschirmHoehe - 1) << "LF would scroll";
-        ++Y;
+        // At the bottom of the scroll region LF scrolls it.
+        if (Y == Unten_) {
+          Rollen(Oben_, Unten_, -1);
+        } else if (Y < BildschirmHoehe - 1) {
+          ++Y;
+        }
         Rand_ = false;
         ++i;
       } else if (b == '\b') {
@@ -131,9 +157,40 @@ class Modell {
 
   Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : Sgr{}}; }
 
+  // Rows oben..unten moved by k rows (down when k > 0), erased rows coming in.
+  void Rollen(int oben, int unten, int k) {
+    auto alt = Schirm;
+    for (int y = oben; y <= unten; ++y) {
+      if (y - k >= oben && y - k <= unten) {
+        Schirm[y] = alt[y - k];
+      } else {
+        Schirm[y].fill(Leer());
+      }
+    }
+  }
+
+  bool ImBereich() const { return Y >= Oben_ && Y <= Unten_; }
+
   std::size_t Folge(const std::string& bytes, std::size_t i) {
     if (bytes.compare(i, 2, "(B") == 0) {
       return i + 2;
+    }
+    if (bytes[i] == '7' || bytes[i] == '8') {  // the cursor and the attributes saved, restored
+      if (bytes[i] == '7') {
+        Gemerkt_ = {X, Y, Stand_, Rand_};
+      } else {
+        std::tie(X, Y, Stand_, Rand_) = Gemerkt_;
+      }
+      return i + 1;
+    }
+    if (bytes[i] == 'M') {  // RI: at the top of the scroll region it scrolls down
+      if (Y == Oben_) {
+        Rollen(Oben_, Unten_, 1);
+      } else if (Y > 0) {
+        --Y;
+      }
+      Rand_ = false;
+      return i + 1;
     }
     EXPECT_EQ(bytes[i], '[');
     ++i;
@@ -182,11 +239,26 @@ class Modell {
       case 'D':
         X = std::max(X - n, 0);
         break;
-      case 'A':
-        Y = std::max(Y - n, 0);
+      case 'A':  // stops at the top of the scroll region when inside it
+        Y = std::max(Y - n, Y >= Oben_ ? Oben_ : 0);
         break;
       case 'B':
-        Y = std::min(Y + n, BildschirmHoehe - 1);
+        Y = std::min(Y + n, Y <= Unten_ ? Unten_ : BildschirmHoehe - 1);
+        break;
+      case 'r':  // the scroll region, and the cursor home
+        Oben_ = (p.size() > 0 ? p[0] : 1) - 1;
+        Unten_ = (p.size() > 1 ? p[1] : BildschirmHoehe) - 1;
+        EXPECT_LT(Oben_, Unten_);
+        EXPECT_LT(Unten_, BildschirmHoehe);
+        X = Y = 0;
+        break;
+      case 'L':  // IL and DL work in the scroll region, the cursor in it
+      case 'M':
+        if (ImBereich()) {
+          Rollen(Y, Unten_,
+                 was == 'L' ? std::min(n, Unten_ - Y + 1) : -std::min(n, Unten_ - Y + 1));
+          X = 0;
+        }
         break;
       case 'J':
         for (auto& z : Schirm) {
@@ -241,14 +313,21 @@ class Modell {
   bool Bce_;
   bool Rand_ = false;  // in the last column, waiting to wrap
   Sgr Stand_;
+  int Oben_ = 0, Unten_ = BildschirmHoehe - 1;  // the scroll region
+  std::tuple<int, int, Sgr, bool> Gemerkt_{0, 0, Sgr{}, false};
 };
 
 constexpr Art Arten[] = {
-    {"xterm", 16, true, true, true},
-    {"acht_ohne_bce", 8, false, true, false},
-    {"einfarbig", 0, true, true, true},
-    {"ohne_einfuegen", 16, true, false, true},
-    {"acht_ohne_bce_mit_ech", 8, false, true, true},
+    {"xterm", 16, true, true, true, true, true},
+    {"acht_ohne_bce", 8, false, true, false, true, true},
+    {"einfarbig", 0, true, true, true, true, true},
+    {"ohne_einfuegen", 16, true, false, true, true, true},
+    {"acht_ohne_bce_mit_ech", 8, false, true, true, true, true},
+    {"nur_bereich", 16, true, true, true, false, true},
+    {"nur_bereich_acht_ohne_bce", 8, false, true, false, false, true},
+    {"nur_zeilen", 16, true, true, true, true, false},
+    {"nur_zeilen_einfarbig_ohne_bce", 0, false, true, true, true, false},
+    {"ohne_zeilen", 16, true, true, true, false, false},
 };
 
 // Renders pictures one after another onto the model and checks each.
@@ -285,11 +364,33 @@ class Ablauf {
   Bildstand Stand;
 };
 
+// A text row of the editor's window: frame, 50 to 76 characters of words,
+// blanks, frame.
+void Textzeile(Bild& b, int y, std::mt19937& zufall) {
+  const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7);
+  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
+  b.Zellen[y][0] = Zelle{0xBA, rahmen};
+  b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+  std::string s;
+  const std::size_t laenge = 50 + zufall() % 27;
+  while (s.size() < laenge) {
+    s += woerter[zufall() % 8];
+    s += ' ';
+  }
+  s.resize(laenge);
+  for (int x = 1; x < BildschirmBreite - 1; ++x) {
+    const std::size_t i = static_cast<std::size_t>(x - 1);
+    b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
+  }
+}
+
+constexpr int ErsteTextzeile = 1, LetzteTextzeile = BildschirmHoehe - 2;
+
 // The editor's screen: a status row, a framed text window in black on
 // light grey, a bottom frame.
 Bild Editorbild(std::mt19937& zufall) {
   Bild b;
-  const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7), status = Attribut(0, 3);
+  const std::uint8_t rahmen = Attribut(15, 7), status = Attribut(0, 3);
   for (int x = 0; x < BildschirmBreite; ++x) {
     b.Zellen[0][x] = Zelle{' ', status};
     b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
@@ -298,26 +399,27 @@ Bild Editorbild(std::mt19937& zufall) {
   for (int x = 0; zeile[x] != '\0'; ++x) {
     b.Zellen[0][x + 1] = Zelle{static_cast<std::uint8_t>(zeile[x]), status};
   }
-  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
-  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
-    b.Zellen[y][0] = Zelle{0xBA, rahmen};
-    b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
-    std::string s;
-    const std::size_t laenge = 50 + zufall() % 27;
-    while (s.size() < laenge) {
-      s += woerter[zufall() % 8];
-      s += ' ';
-    }
-    s.resize(laenge);
-    for (int x = 1; x < BildschirmBreite - 1; ++x) {
-      const std::size_t i = static_cast<std::size_t>(x - 1);
-      b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
-    }
+  for (int y = ErsteTextzeile; y <= LetzteTextzeile; ++y) {
+    Textzeile(b, y, zufall);
   }
   b.CursorX = 20;
   b.CursorY = 5;
   b.CursorSichtbar = true;
   return b;
+}
+
+// Rows oben..unten of columns links..rechts moved by k rows (down when
+// k > 0); the rows left behind keep what they had.
+void Verschieben(Bild& b, int oben, int unten, int k, int links = 0,
+                 int rechts = BildschirmBreite - 1) {
+  const Bild alt = b;
+  for (int y = oben; y <= unten; ++y) {
+    if (y + k >= 0 && y + k < BildschirmHoehe) {
+      for (int x = links; x <= rechts; ++x) {
+        b.Zellen[y + k][x] = alt.Zellen[y][x];
+      }
+    }
+  }
 }
 
 // A character typed at column x of row y: the rest of the text moves right
@@ -397,8 +499,8 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
 }
 
 // The editor's own cases, each checked on the model and held to the bytes
-// it takes on an xterm (measured: a cursor move 8, a status digit in
-// its own colours 24, a typed character 34, a deleted one 44, a page 67
+// it takes on an xterm (measured: a cursor move 3, a status digit in
+// its own colours 19, a typed character 33, a deleted one 43, a page 67
 // per row).
 TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   Ablauf a(GetParam());
@@ -443,11 +545,195 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   a.Zeigen(fenster);
   a.Zeigen(b);
   if (xterm) {
-    EXPECT_LE(bewegung, 10u);
-    EXPECT_LE(ziffer, 26u);
-    EXPECT_LE(getippt, 36u);
-    EXPECT_LE(gestrichen, 46u);
+    EXPECT_LE(bewegung, 4u);
+    EXPECT_LE(ziffer, 20u);
+    EXPECT_LE(getippt, 34u);
+    EXPECT_LE(gestrichen, 44u);
     EXPECT_LE(blaettern, 68u * (BildschirmHoehe - 2));
+  }
+}
+
+// Rows kept, dropped and added at random: each new row is the next old
+// row, or an old row is skipped, or a new row of text comes in. Several
+// bands move by different distances at once.
+void Umordnen(Bild& b, std::mt19937& zufall) {
+  const Bild alt = b;
+  int i = 0;
+  for (int j = 0; j < BildschirmHoehe; ++j) {
+    while (i < BildschirmHoehe - 1 && zufall() % 6 == 0) {
+      ++i;
+    }
+    if (i == BildschirmHoehe || zufall() % 6 == 0) {
+      Textzeile(b, j, zufall);
+    } else {
+      b.Zellen[j] = alt.Zellen[i++];
+    }
+  }
+}
+
+// Bands of rows moved by random distances, whole or only in a window's
+// columns, or several at once, with new rows and random edits on top: the
+// whole screen is right after every picture.
+TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(99);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  for (int runde = 0; runde < 600 && !::testing::Test::HasFailure(); ++runde) {
+    const int oben = static_cast<int>(zufall() % BildschirmHoehe);
+    const int unten = oben + static_cast<int>(zufall() % (BildschirmHoehe - oben));
+    const int k = static_cast<int>(zufall() % 11) - 5;
+    const int art = static_cast<int>(zufall() % 3);
+    if (art == 0) {
+      const int links = static_cast<int>(zufall() % BildschirmBreite);
+      Verschieben(b, oben, unten, k, links,
+                  links + static_cast<int>(zufall() % (BildschirmBreite - links)));
+    } else if (art == 1) {
+      Verschieben(b, oben, unten, k);
+      // Some of the rows the band left get new text.
+      for (int y = std::max(0, k > 0 ? oben : unten + k + 1);
+           y <= std::min(BildschirmHoehe - 1, k > 0 ? oben + k - 1 : unten); ++y) {
+        if (zufall() % 2 == 0) {
+          Textzeile(b, y, zufall);
+        }
+      }
+    } else {
+      Umordnen(b, zufall);
+    }
+    for (int n = static_cast<int>(zufall() % 4); n > 0; --n) {
+      b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+          Zelle{static_cast<std::uint8_t>('a' + zufall() % 26),
+                static_cast<std::uint8_t>(zufall() % 3 == 0 ? zufall() % 256 : 0x70)};
+    }
+    if (zufall() % 5 == 0) {
+      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % BildschirmHoehe),
+             'x');
+    }
+    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
+    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    b.CursorSichtbar = zufall() % 4 != 0;
+    a.Zeigen(b);
+    if (runde % 101 == 100) {
+      a.Stand = Bildstand{};
+    }
+  }
+}
+
+// The editor's commands that move rows, each checked on the model and held
+// to about the bytes of the rows that are really new (measured on an xterm;
+// writing the rows where they are takes 800 to 1,400).
+TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(5);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  auto status = [&](char c) {
+    b.Zellen[0][8] = Zelle{static_cast<std::uint8_t>(c), b.Zellen[0][8].Attribut};
+  };
+  struct Fall {
+    const char* Name;
+    std::function<void()> Aendern;
+    std::size_t Hoechstens;  // bytes on an xterm
+  };
+  const std::vector<Fall> faelle = {
+      {"Runter in der letzten Zeile",
+       [&] {
+         Verschieben(b, ErsteTextzeile + 1, LetzteTextzeile, -1);
+         Textzeile(b, LetzteTextzeile, zufall);
+         status('1');
+         b.CursorY = LetzteTextzeile;
+       },
+       132},
+      {"Hoch in der ersten Zeile",
+       [&] {
+         Verschieben(b, ErsteTextzeile, LetzteTextzeile - 1, 1);
+         Textzeile(b, ErsteTextzeile, zufall);
+         status('2');
+         b.CursorY = ErsteTextzeile;
+       },
+       130},
+      {"Enter in der Mitte",
+       [&] {
+         Verschieben(b, 11, LetzteTextzeile - 1, 1);
+         for (int x = 1; x < BildschirmBreite - 1; ++x) {
+           b.Zellen[11][x] =
+               x + 19 < BildschirmBreite - 1 ? b.Zellen[10][x + 19] : Zelle{' ', Attribut(0, 7)};
+         }
+         for (int x = 20; x < BildschirmBreite - 1; ++x) {
+           b.Zellen[10][x].Zeichen = ' ';
+         }
+         status('3');
+         b.CursorX = 1;
+         b.CursorY = 11;
+       },
+       141},
+      {"Strg-Y in der Mitte",
+       [&] {
+         Verschieben(b, 11, LetzteTextzeile, -1);
+         Textzeile(b, LetzteTextzeile, zufall);
+         status('4');
+       },
+       128},
+      {"Entf verbindet",
+       [&] {
+         for (int x = 60; x < BildschirmBreite - 1; ++x) {
+           b.Zellen[10][x] = b.Zellen[11][x - 59];
+         }
+         Verschieben(b, 12, LetzteTextzeile, -1);
+         Textzeile(b, LetzteTextzeile, zufall);
+         status('5');
+       },
+       163},
+      {"Block eingefuegt",
+       [&] {
+         Verschieben(b, 8, LetzteTextzeile - 3, 3);
+         for (int y = 8; y < 11; ++y) {
+           Textzeile(b, y, zufall);
+         }
+         status('6');
+       },
+       300},
+      {"Block entfernt",
+       [&] {
+         Verschieben(b, 11, LetzteTextzeile, -5);
+         for (int y = LetzteTextzeile - 4; y <= LetzteTextzeile; ++y) {
+           Textzeile(b, y, zufall);
+         }
+         status('7');
+       },
+       470},
+      {"Rollen unter einem Fenster",
+       [&] {
+         const Bild vorher = b;
+         Verschieben(b, ErsteTextzeile + 1, LetzteTextzeile, -1);
+         Textzeile(b, LetzteTextzeile, zufall);
+         for (int y = 8; y < 16; ++y) {
+           for (int x = 20; x < 60; ++x) {
+             b.Zellen[y][x] = vorher.Zellen[y][x];
+           }
+         }
+         status('8');
+       },
+       345},
+  };
+  // A window stands over the middle for the last case.
+  for (int y = 8; y < 16; ++y) {
+    for (int x = 20; x < 60; ++x) {
+      b.Zellen[y][x] =
+          Zelle{(x == 20 || x == 59) ? std::uint8_t{0xB3} : std::uint8_t{' '}, Attribut(14, 1)};
+    }
+  }
+  a.Zeigen(b);
+  const Art& art = GetParam();
+  for (const Fall& f : faelle) {
+    f.Aendern();
+    const std::size_t bytes = a.Zeigen(b);
+    if (std::string(art.Name) == "xterm") {
+      EXPECT_LE(bytes, f.Hoechstens) << f.Name;
+    } else if (art.Zeilen || art.Bereich) {
+      // Other colours and means cost more, but far from a rewrite.
+      EXPECT_LE(bytes, f.Hoechstens * 16 / 10) << f.Name;
+    }
   }
 }
 

@@ -127,7 +127,7 @@ class Ausgabe {
   bool MitBereich(const Zuordnung& quelle);
   void Zeile(int y);
   void Schreiben(int y, bool gleicheZuerst);
-  void Schreiben(int y, const Sgr* nur);
+  void Durchgang(int y, const Sgr* nur);
   void ZelleSchreiben(int x, int y);
   bool LoeschenErlaubt(const Sgr& s) const;
   std::optional<std::string> Waagrecht(int von, int nach, int y) const;
@@ -289,13 +289,13 @@ bool Ausgabe::LoeschenErlaubt(const Sgr& s) const {
 // which saves switching there and back.
 void Ausgabe::Schreiben(int y, bool gleicheZuerst) {
   if (gleicheZuerst && Stand_.SgrBekannt) {
-    Schreiben(y, &Stand_.Stand);
+    Durchgang(y, &Stand_.Stand);
   }
-  Schreiben(y, nullptr);
+  Durchgang(y, nullptr);
 }
 
 // The cells of row y that differ, only those in the attributes nur if given.
-void Ausgabe::Schreiben(int y, const Sgr* nur) {
+void Ausgabe::Durchgang(int y, const Sgr* nur) {
   const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
   for (int x = 0; x < Breite; ++x) {
     if (Stand_.Zellen[y][x] == Soll(x, y)) {
@@ -381,7 +381,8 @@ bool Ausgabe::Einfuegen(int y, int f, int k) {
 }
 
 // k cells deleted at f, the cells behind them shifted left as far as they
-// match; blanks inserted behind the run keep the rest of the row in place.
+// match; blanks inserted behind the run keep the rest of the row in place,
+// and on a wider terminal what stands right of the screen.
 bool Ausgabe::Entfernen(int y, int f, int k) {
   const auto& alt = Stand_.Zellen[y];
   if (f + k >= Breite || Soll(f, y) != alt[f + k]) {
@@ -392,7 +393,7 @@ bool Ausgabe::Entfernen(int y, int f, int k) {
     ++e;
   }
   Streichen(y, f, k);
-  if (e + 1 < Breite) {
+  if (e + 1 < Breite || F_.Breite > Breite) {
     Einschieben(y, e - k + 1, k);
   }
   return true;
@@ -448,7 +449,9 @@ int Ausgabe::Abweichung(const std::array<std::int32_t, Breite>& ist, int y) cons
 }
 
 // What the cells of a row erased for row y hold at best: a blank in the
-// colours of most of the row's blanks, where erasing can give those.
+// colours of most of the row's blanks, where erasing can give those. On a
+// terminal wider than the screen erased rows reach past it, where they
+// keep the terminal's own colours.
 std::int32_t Ausgabe::Leerkode(int y) const {
   std::array<int, 256> anzahl{};
   for (const Zelle& z : Neu_.Zellen[y]) {
@@ -456,7 +459,8 @@ std::int32_t Ausgabe::Leerkode(int y) const {
   }
   const auto meiste = std::max_element(anzahl.begin(), anzahl.end());
   const auto attribut = static_cast<std::uint8_t>(meiste - anzahl.begin());
-  if (*meiste == 0 || !LoeschenErlaubt(Farben_[attribut])) {
+  const Sgr& s = Farben_[attribut];
+  if (*meiste == 0 || !LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
     return Bildstand::Unbekannt;
   }
   return Kode(Zelle{' ', attribut});
@@ -565,8 +569,8 @@ Zuordnung Ausgabe::Zuordnen() const {
 // and the code their cells then have.
 std::int32_t Ausgabe::Fuellen(int y) {
   const std::int32_t leer = Leerkode(y);
-  if (leer != Bildstand::Unbekannt && F_.Bce) {
-    SgrSetzen(Farben_[leer & 0xFF]);
+  if (F_.Bce && (leer != Bildstand::Unbekannt || F_.Breite > Breite)) {
+    SgrSetzen(leer != Bildstand::Unbekannt ? Farben_[leer & 0xFF] : Sgr{});
   }
   // Erased with other colours than the picture's the cells are unknown.
   return leer;
@@ -709,16 +713,18 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
     return;
   }
   Wahl w;
-  for (const auto weise : {&Ausgabe::MitZeilenbefehlen, &Ausgabe::MitBereich,
-                           static_cast<bool (Ausgabe::*)(const Zuordnung&)>(nullptr)}) {
+  auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
     Versuchen(w, [&](Ausgabe& a) {
-      if (weise != nullptr && !(a.*weise)(quelle)) {
+      if (bewegen != nullptr && !(a.*bewegen)(quelle)) {
         return false;
       }
       zeilen(a);
       return true;
     });
-  }
+  };
+  mit(&Ausgabe::MitZeilenbefehlen);
+  mit(&Ausgabe::MitBereich);
+  mit(nullptr);
   Nehmen(w);
 }
 

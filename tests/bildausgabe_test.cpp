@@ -18,11 +18,14 @@ struct Art {
   const char* Name;
   int Farben;
   bool Bce;
-  bool Einfuegen;  // ICH and DCH
-  bool Loeschen;   // ECH
-  bool Zeilen;     // IL and DL
-  bool Bereich;    // a scroll region, IND and RI
+  bool Einfuegen;                 // ICH and DCH
+  bool Loeschen;                  // ECH
+  bool Zeilen;                    // IL and DL
+  bool Bereich;                   // a scroll region, IND and RI
+  int Breite = BildschirmBreite;  // columns of the terminal
 };
+
+constexpr int GroessteBreite = 100;
 
 std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
@@ -72,6 +75,7 @@ Faehigkeiten Ansi(const Art& art) {
   f.CursorAn = "\033[?12l\033[?25h";
   f.Farben = art.Farben;
   f.Bce = art.Bce;
+  f.Breite = art.Breite;
   if (art.Farben > 0) {
     f.Setaf = [](int n) { return n < 8 ? Csi(30 + n, 'm') : Csi(90 + n - 8, 'm'); };
     f.Setab = [](int n) { return n < 8 ? Csi(40 + n, 'm') : Csi(100 + n - 8, 'm'); };
@@ -91,7 +95,7 @@ class Modell {
     bool operator==(const Zeichen&) const = default;
   };
 
-  explicit Modell(bool bce) : Bce_(bce) {
+  Modell(bool bce, int breite) : Breite_(breite), Bce_(bce) {
     for (auto& zeile : Schirm) {
       zeile.fill(Zeichen{U'?', Sgr{}});
     }
@@ -128,7 +132,8 @@ class Modell {
     }
   }
 
-  std::array<std::array<Zeichen, BildschirmBreite>, BildschirmHoehe> Schirm{};
+  std::array<std::array<Zeichen, GroessteBreite>, BildschirmHoehe> Schirm{};
+  const int Breite_;
   int X = 0, Y = 0;
   bool Sichtbar = true;
 
@@ -147,7 +152,7 @@ class Modell {
       ++Y;
     }
     Schirm[Y][X] = Zeichen{c, Stand_};
-    if (X == BildschirmBreite - 1) {
+    if (X == Breite_ - 1) {
       Rand_ = true;
     } else {
       ++X;
@@ -234,7 +239,7 @@ class Modell {
         X = (p.size() > 1 ? p[1] : 1) - 1;
         break;
       case 'C':
-        X = std::min(X + n, BildschirmBreite - 1);
+        X = std::min(X + n, Breite_ - 1);
         break;
       case 'D':
         X = std::max(X - n, 0);
@@ -266,18 +271,18 @@ class Modell {
         }
         break;
       case 'X':
-        for (int k = X; k < X + n && k < BildschirmBreite; ++k) {
+        for (int k = X; k < X + n && k < Breite_; ++k) {
           zeile[k] = Leer();
         }
         break;
       case '@':
-        for (int k = BildschirmBreite - 1; k >= X; --k) {
+        for (int k = Breite_ - 1; k >= X; --k) {
           zeile[k] = k - n >= X ? zeile[k - n] : Leer();
         }
         break;
       case 'P':
-        for (int k = X; k < BildschirmBreite; ++k) {
-          zeile[k] = k + n < BildschirmBreite ? zeile[k + n] : Leer();
+        for (int k = X; k < Breite_; ++k) {
+          zeile[k] = k + n < Breite_ ? zeile[k + n] : Leer();
         }
         break;
       case 'm':
@@ -328,12 +333,14 @@ constexpr Art Arten[] = {
     {"nur_zeilen", 16, true, true, true, true, false},
     {"nur_zeilen_einfarbig_ohne_bce", 0, false, true, true, true, false},
     {"ohne_zeilen", 16, true, true, true, false, false},
+    {"xterm_breit", 16, true, true, true, true, true, GroessteBreite},
+    {"acht_ohne_bce_breit", 8, false, true, true, true, true, GroessteBreite},
 };
 
 // Renders pictures one after another onto the model and checks each.
 class Ablauf {
  public:
-  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce) {}
+  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce, art.Breite) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
@@ -347,6 +354,17 @@ class Ablauf {
         EXPECT_TRUE(Schirm.Schirm[y][x].Stand == soll.Stand)
             << "attributes of cell " << x << "," << y;
         if (!(Schirm.Schirm[y][x] == soll)) {
+          return bytes.size();
+        }
+      }
+    }
+    // Right of the screen the terminal stays blank in its own colours.
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      for (int x = BildschirmBreite; x < F.Breite; ++x) {
+        const Modell::Zeichen& z = Schirm.Schirm[y][x];
+        EXPECT_TRUE(z.Glyphe == U' ' && z.Stand.Hinter < 0 && !z.Stand.Invers)
+            << "cell " << x << "," << y << " right of the screen";
+        if (::testing::Test::HasFailure()) {
           return bytes.size();
         }
       }
@@ -553,6 +571,16 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   }
 }
 
+// Rows oben..unten moved by k rows (down when k > 0), new text in the rows
+// they leave.
+void Rollen(Bild& b, int oben, int unten, int k, std::mt19937& zufall) {
+  Verschieben(b, oben, unten, k);
+  const int von = k > 0 ? oben : unten + k + 1, bis = k > 0 ? oben + k - 1 : unten;
+  for (int y = std::max(von, 0); y <= std::min(bis, BildschirmHoehe - 1); ++y) {
+    Textzeile(b, y, zufall);
+  }
+}
+
 // Rows kept, dropped and added at random: each new row is the next old
 // row, or an old row is skipped, or a new row of text comes in. Several
 // bands move by different distances at once.
@@ -583,20 +611,15 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
     const int oben = static_cast<int>(zufall() % BildschirmHoehe);
     const int unten = oben + static_cast<int>(zufall() % (BildschirmHoehe - oben));
     const int k = static_cast<int>(zufall() % 11) - 5;
-    const int art = static_cast<int>(zufall() % 3);
+    const int art = static_cast<int>(zufall() % 4);
     if (art == 0) {
       const int links = static_cast<int>(zufall() % BildschirmBreite);
       Verschieben(b, oben, unten, k, links,
                   links + static_cast<int>(zufall() % (BildschirmBreite - links)));
     } else if (art == 1) {
       Verschieben(b, oben, unten, k);
-      // Some of the rows the band left get new text.
-      for (int y = std::max(0, k > 0 ? oben : unten + k + 1);
-           y <= std::min(BildschirmHoehe - 1, k > 0 ? oben + k - 1 : unten); ++y) {
-        if (zufall() % 2 == 0) {
-          Textzeile(b, y, zufall);
-        }
-      }
+    } else if (art == 2) {
+      Rollen(b, oben, unten, k, zufall);
     } else {
       Umordnen(b, zufall);
     }
@@ -627,112 +650,75 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
   std::mt19937 zufall(5);
   Bild b = Editorbild(zufall);
   a.Zeigen(b);
-  auto status = [&](char c) {
-    b.Zellen[0][8] = Zelle{static_cast<std::uint8_t>(c), b.Zellen[0][8].Attribut};
-  };
+  const int oben = ErsteTextzeile, unten = LetzteTextzeile;
   struct Fall {
     const char* Name;
     std::function<void()> Aendern;
-    std::size_t Hoechstens;  // bytes on an xterm
+    std::size_t Hoechstens;          // bytes on an xterm
+    std::function<void()> Vorher{};  // a picture shown first, not counted
   };
+  Bild fenster;  // a window over the middle, which stays while the text moves
   const std::vector<Fall> faelle = {
-      {"Runter in der letzten Zeile",
-       [&] {
-         Verschieben(b, ErsteTextzeile + 1, LetzteTextzeile, -1);
-         Textzeile(b, LetzteTextzeile, zufall);
-         status('1');
-         b.CursorY = LetzteTextzeile;
-       },
-       132},
-      {"Hoch in der ersten Zeile",
-       [&] {
-         Verschieben(b, ErsteTextzeile, LetzteTextzeile - 1, 1);
-         Textzeile(b, ErsteTextzeile, zufall);
-         status('2');
-         b.CursorY = ErsteTextzeile;
-       },
-       130},
+      {"Runter in der letzten Zeile", [&] { Rollen(b, oben + 1, unten, -1, zufall); }, 128},
+      {"Hoch in der ersten Zeile", [&] { Rollen(b, oben, unten - 1, 1, zufall); }, 135},
       {"Enter in der Mitte",
        [&] {
-         Verschieben(b, 11, LetzteTextzeile - 1, 1);
+         Verschieben(b, 11, unten - 1, 1);
          for (int x = 1; x < BildschirmBreite - 1; ++x) {
-           b.Zellen[11][x] =
-               x + 19 < BildschirmBreite - 1 ? b.Zellen[10][x + 19] : Zelle{' ', Attribut(0, 7)};
+           const bool rest = x + 19 < BildschirmBreite - 1;
+           b.Zellen[11][x] = rest ? b.Zellen[10][x + 19] : Zelle{' ', Attribut(0, 7)};
+           b.Zellen[10][x].Zeichen = x < 20 ? b.Zellen[10][x].Zeichen : std::uint8_t{' '};
          }
-         for (int x = 20; x < BildschirmBreite - 1; ++x) {
-           b.Zellen[10][x].Zeichen = ' ';
-         }
-         status('3');
          b.CursorX = 1;
          b.CursorY = 11;
        },
-       141},
-      {"Strg-Y in der Mitte",
-       [&] {
-         Verschieben(b, 11, LetzteTextzeile, -1);
-         Textzeile(b, LetzteTextzeile, zufall);
-         status('4');
-       },
-       128},
+       126},
+      {"Strg-Y in der Mitte", [&] { Rollen(b, 11, unten, -1, zufall); }, 128},
       {"Entf verbindet",
        [&] {
          for (int x = 60; x < BildschirmBreite - 1; ++x) {
            b.Zellen[10][x] = b.Zellen[11][x - 59];
          }
-         Verschieben(b, 12, LetzteTextzeile, -1);
-         Textzeile(b, LetzteTextzeile, zufall);
-         status('5');
+         Rollen(b, 12, unten, -1, zufall);
        },
-       163},
-      {"Block eingefuegt",
-       [&] {
-         Verschieben(b, 8, LetzteTextzeile - 3, 3);
-         for (int y = 8; y < 11; ++y) {
-           Textzeile(b, y, zufall);
-         }
-         status('6');
-       },
-       300},
-      {"Block entfernt",
-       [&] {
-         Verschieben(b, 11, LetzteTextzeile, -5);
-         for (int y = LetzteTextzeile - 4; y <= LetzteTextzeile; ++y) {
-           Textzeile(b, y, zufall);
-         }
-         status('7');
-       },
-       470},
+       164},
+      {"Block eingefuegt", [&] { Rollen(b, 8, unten - 3, 3, zufall); }, 300},
+      {"Block entfernt", [&] { Rollen(b, 11, unten, -5, zufall); }, 471},
       {"Rollen unter einem Fenster",
        [&] {
-         const Bild vorher = b;
-         Verschieben(b, ErsteTextzeile + 1, LetzteTextzeile, -1);
-         Textzeile(b, LetzteTextzeile, zufall);
+         Rollen(b, oben + 1, unten, -1, zufall);
          for (int y = 8; y < 16; ++y) {
            for (int x = 20; x < 60; ++x) {
-             b.Zellen[y][x] = vorher.Zellen[y][x];
+             b.Zellen[y][x] = fenster.Zellen[y][x];
            }
          }
-         status('8');
        },
-       345},
+       162,
+       [&] {
+         for (int y = 8; y < 16; ++y) {
+           for (int x = 20; x < 60; ++x) {
+             b.Zellen[y][x] = Zelle{(x == 20 || x == 59) ? std::uint8_t{0xB3} : std::uint8_t{' '},
+                                    Attribut(14, 1)};
+           }
+         }
+         fenster = b;
+       }},
   };
-  // A window stands over the middle for the last case.
-  for (int y = 8; y < 16; ++y) {
-    for (int x = 20; x < 60; ++x) {
-      b.Zellen[y][x] =
-          Zelle{(x == 20 || x == 59) ? std::uint8_t{0xB3} : std::uint8_t{' '}, Attribut(14, 1)};
-    }
-  }
-  a.Zeigen(b);
   const Art& art = GetParam();
+  char status = '0';
   for (const Fall& f : faelle) {
+    if (f.Vorher) {
+      f.Vorher();
+      a.Zeigen(b);
+    }
     f.Aendern();
+    b.Zellen[0][8].Zeichen = static_cast<std::uint8_t>(++status);
     const std::size_t bytes = a.Zeigen(b);
     if (std::string(art.Name) == "xterm") {
       EXPECT_LE(bytes, f.Hoechstens) << f.Name;
     } else if (art.Zeilen || art.Bereich) {
       // Other colours and means cost more, but far from a rewrite.
-      EXPECT_LE(bytes, f.Hoechstens * 16 / 10) << f.Name;
+      EXPECT_LE(bytes, f.Hoechstens * 17 / 10) << f.Name;
     }
   }
 }

@@ -15,7 +15,8 @@
 // Each w, q or x step outside a case reports the bytes written during it,
 // under the keys sent just before it. The cases are reported at the end:
 // their bytes, their keys (k steps) and the bytes per key.
-// After the steps the program has 5 s to end before it gets SIGTERM.
+// After the steps the program has 5 s to end before it gets SIGTERM, and
+// SIGKILL a second later.
 //
 // Output arrives in bursts: writes less than -g MS apart (default 0.5) count
 // as one, which at the program's waits is one frame. -p lists every burst
@@ -303,9 +304,16 @@ int main(int argc, char** argv) {
   const auto grenze = Uhr::now() + std::chrono::seconds(5);
   while (waitpid(l.Kind, &status, WNOHANG) == 0) {
     if (Uhr::now() >= grenze) {
+      // A program that ignores SIGTERM gets SIGKILL a second later.
       std::printf("Programm läuft noch: SIGTERM\n");
       kill(l.Kind, SIGTERM);
-      waitpid(l.Kind, &status, 0);
+      for (int i = 0; i < 100 && waitpid(l.Kind, &status, WNOHANG) == 0; ++i) {
+        usleep(10000);
+      }
+      if (waitpid(l.Kind, &status, WNOHANG) == 0) {
+        kill(l.Kind, SIGKILL);
+        waitpid(l.Kind, &status, 0);
+      }
       break;
     }
     if (l.Offen) {

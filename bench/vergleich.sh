@@ -10,6 +10,19 @@
 # and every one of the others that is installed. Prints one table: bytes per
 # key (per command where an editor needs several keys for it); "-" where an
 # editor has no such command.
+#
+# The cases, from the top of the text (each key answered before the next):
+#   bewegung        20 Right, 20 Left in the middle of the window
+#   rollbewegung    4 times 20 Right, 5 Down, 20 Left, 5 Down on the last row
+#   tippen          50 times 40 characters and Enter into an emptied line 10
+#   enter           5 Enter in the middle of the window, the first in column 20
+#   zeile_loeschen  5 times the line removed (Ctrl-Y) in the middle
+#   verbinden       Del behind the last line of a paragraph: the empty line goes
+#   rollen_auf/_ab  5 times the text one row up (Ctrl-PgUp) or down (Ctrl-PgDn)
+#   unten           5 Down on the last row of the window
+#   bild_ab         5 PgDn
+#   absatz          F8 on a paragraph in the middle of the window
+#   block           a copy of three lines inserted in the middle (Ctrl-K C)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 treiber=build/pty_treiber
@@ -41,7 +54,8 @@ awk 'BEGIN {
       if (z != "") z = z " "
       s = (s * 1103515245 + 12345) % 4294967296
       for (k = 2 + int(s / 65536) % 9; k > 0 && length(z) < laenge; k--) {
-        s = (s * 1103515245 + 12345) % 4294967296; z = z substr(w, 1 + int(s / 65536) % length(w), 1)
+        s = (s * 1103515245 + 12345) % 4294967296
+        z = z substr(w, 1 + int(s / 65536) % length(w), 1)
       }
     }
     print substr(z, 1, laenge); absatz--
@@ -54,9 +68,10 @@ RECHTS='\eOC' LINKS='\eOD' RUNTER='\eOB' ENDE='\eOF' ENTF='\e[3~' BILDAB='\e[6~'
 
 # The keys of one editor: Start (steps until the text shows), Vorweg (a key
 # before the cases: vim's insert mode), Loeschen (remove the current line),
-# RollenAuf, RollenAb (the text one row up, down), Absatz (reformat the paragraph), Block (mark
-# the cursor's line and the next three and copy them; not measured) and
-# Einsetzen (insert the copy at the cursor). Empty: no such command.
+# RollenAuf and RollenAb (the text one row up, down), Absatz (reformat the
+# paragraph), Block (mark three lines from the cursor's and copy them; not
+# measured) and Einsetzen (insert the copy at the cursor). Empty: no such
+# command.
 tasten() {
   Start='q:1500' Vorweg='' Loeschen='' RollenAuf='' RollenAb='' Absatz='' Block='' Einsetzen=''
   Befehl=("$1" ed.doc)
@@ -65,16 +80,19 @@ tasten() {
     kavor)
       # The intro ends with a key; then Ctrl-Home: the first line on top.
       Start='w:1500 k:x q:700 k:\e[1;5H q:300'
-      Loeschen='\x19' RollenAuf='\e[5;5~' RollenAb='\e[6;5~' Absatz='\e[19~' Block="\\x0b $r $r $r c" Einsetzen='\x0bc' ;;
+      Loeschen='\x19' RollenAuf='\e[5;5~' RollenAb='\e[6;5~' Absatz='\e[19~'
+      Block="\\x0b $r $r $r c" Einsetzen='\x0bc' ;;
     nano)
-      Loeschen='\x0b' RollenAuf='\e[1;3B' RollenAb='\e[1;3A' Absatz='\x0a' Block="\\ea $r $r $r \\e6" Einsetzen='\x15' ;;
+      Loeschen='\x0b' RollenAuf='\e[1;3B' RollenAb='\e[1;3A' Absatz='\x0a'
+      Block="\\ea $r $r $r \\e6" Einsetzen='\x15' ;;
     vim)
       Befehl=(vim --clean ed.doc)
       # Everything in insert mode; a line command is one from normal mode.
-      Vorweg='i' Loeschen='\x0fdd' RollenAuf='\x0f\x05' RollenAb='\x0f\x19' Absatz='\x0fgqip' Block="\\e 3yy i"
-      Einsetzen='\x0fP' ;;
+      Vorweg='i' Loeschen='\x0fdd' RollenAuf='\x0f\x05' RollenAb='\x0f\x19' Absatz='\x0fgqip'
+      Block="\\e 3yy i" Einsetzen='\x0fP' ;;
     joe)
-      Loeschen='\x19' RollenAuf='\x17' RollenAb='\x1a' Absatz='\x0bj' Block="\\x0bb $r $r $r \\x0bk" Einsetzen='\x0bc' ;;
+      Loeschen='\x19' RollenAuf='\ez' RollenAb='\ew' Absatz='\x0bj'
+      Block="\\x0bb $r $r $r \\x0bk" Einsetzen='\x0bc' ;;
     mg | jed)
       Loeschen='\x01\x0b\x0b' Absatz='\eq' Block="\\x00 $r $r $r \\ew" Einsetzen='\x19' ;;
     ne)
@@ -184,7 +202,11 @@ for p in "${programme[@]}"; do
   fi
   for f in "${faelle[@]}"; do
     case "$f" in
-      zeile_loeschen) k=$Loeschen ;; rollen_auf) k=$RollenAuf ;; rollen_ab) k=$RollenAb ;; absatz) k=$Absatz ;; block) k=$Einsetzen ;;
+      zeile_loeschen) k=$Loeschen ;;
+      rollen_auf) k=$RollenAuf ;;
+      rollen_ab) k=$RollenAb ;;
+      absatz) k=$Absatz ;;
+      block) k=$Einsetzen ;;
       *) k=x ;;
     esac
     if [ -z "$k" ]; then
@@ -196,7 +218,8 @@ for p in "${programme[@]}"; do
     # a backup) changes what the next one shows.
     lauf=$(mktemp -d "$ordner/lauf.XXXXXX")
     cp "$ordner/ed.doc" "$lauf/"
-    zeile=$(cd "$lauf" && "$treiber" -f "$ordner/$f.schritte" -- "${Befehl[@]}" | grep "^Fall $f " || true)
+    zeile=$(cd "$lauf" && "$treiber" -f "$ordner/$f.schritte" -- "${Befehl[@]}" |
+      grep "^Fall $f " || true)
     rm -rf "$lauf"
     wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
     wert[$name,$f]=${wert[$name,$f]:-?}

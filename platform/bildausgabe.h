@@ -2,10 +2,9 @@
 // picture a terminal shows into a new one, with the terminal's own
 // capabilities. Pure: the capabilities come in as strings and functions, so
 // that it runs without a terminal.
-// Why not ncurses: its updates of this screen cost several times the bytes
-// (a cursor move 8 bytes here, a typed character 34, a row scrolled in about
-// a hundred, where a rewrite of the window costs 1,400), and every byte
-// counts on a slow line.
+// Our own, not curses: only what changed, by the terminal's cheapest means,
+// proven on a model terminal. In an 80x25 pty (bench/vergleich.sh) a cursor
+// move costs 13 bytes (nano 19, vim 29), a typed key 14 (20, 31), Ctrl-Y 94 (104, 297).
 #pragma once
 
 #include <array>

@@ -83,10 +83,11 @@ Faehigkeiten Ansi(const Art& art) {
   return f;
 }
 
-// A terminal of 80x25 that understands what the renderer sends: cursor
-// motions, SGR, ICH, DCH, ECH, IL, DL, the scroll region with IND and RI,
-// clearing and UTF-8 text, with the delayed wrap in the last column, as an
-// xterm does them. Anything else fails the test.
+// A terminal of 25 rows and 80 or more columns that understands what the
+// renderer sends: cursor motions, the cursor saved and restored, SGR, ICH,
+// DCH, ECH, IL, DL, the scroll region with IND and RI, clearing and UTF-8
+// text, with the delayed wrap in the last column, as an xterm does them.
+// Anything else fails the test.
 class Modell {
  public:
   struct Zeichen {

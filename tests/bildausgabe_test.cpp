@@ -23,6 +23,7 @@ struct Art {
   bool Zeilen;                    // IL and DL
   bool Bereich;                   // a scroll region, IND and RI
   int Breite = BildschirmBreite;  // columns of the terminal
+  bool RcMitSgr = true;           // restoring the cursor restores the attributes
 };
 
 constexpr int GroessteBreite = 100;
@@ -96,7 +97,7 @@ class Modell {
     bool operator==(const Zeichen&) const = default;
   };
 
-  Modell(bool bce, int breite) : Breite_(breite), Bce_(bce) {
+  Modell(bool bce, int breite, bool rcMitSgr) : Breite_(breite), Bce_(bce), RcMitSgr_(rcMitSgr) {
     for (auto& zeile : Schirm) {
       zeile.fill(Zeichen{U'?', Sgr{}});
     }
@@ -185,7 +186,9 @@ class Modell {
       if (bytes[i] == '7') {
         Gemerkt_ = {X, Y, Stand_, Rand_};
       } else {
+        const Sgr jetzt = Stand_;
         std::tie(X, Y, Stand_, Rand_) = Gemerkt_;
+        Stand_ = RcMitSgr_ ? Stand_ : jetzt;
       }
       return i + 1;
     }
@@ -317,6 +320,7 @@ class Modell {
   }
 
   bool Bce_;
+  bool RcMitSgr_;
   bool Rand_ = false;  // in the last column, waiting to wrap
   Sgr Stand_;
   int Oben_ = 0, Unten_ = BildschirmHoehe - 1;  // the scroll region
@@ -336,12 +340,13 @@ constexpr Art Arten[] = {
     {"ohne_zeilen", 16, true, true, true, false, false},
     {"xterm_breit", 16, true, true, true, true, true, GroessteBreite},
     {"acht_ohne_bce_breit", 8, false, true, true, true, true, GroessteBreite},
+    {"rc_ohne_sgr", 16, true, true, true, true, true, BildschirmBreite, false},
 };
 
 // Renders pictures one after another onto the model and checks each.
 class Ablauf {
  public:
-  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce, art.Breite) {}
+  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce, art.Breite, art.RcMitSgr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;

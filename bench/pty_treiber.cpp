@@ -10,9 +10,13 @@
 //   w:MS      wait MS milliseconds, collecting output
 //   q:MS      wait until the program has written nothing for MS ms (at most 30 s)
 //   x         close the terminal (the program sees the end of its input)
-// Each w, q or x step reports the bytes written during it, under the keys
-// sent just before it.
-// After the steps the program has 5 s to end before it gets SIGTERM.
+//   f:NAME    the steps that follow, up to the next f:, count for the case
+//             NAME; f: alone ends the case. A case may resume later.
+// Each w, q or x step outside a case reports the bytes written during it,
+// under the keys sent just before it. The cases are reported at the end:
+// their bytes, their keys (k steps) and the bytes per key.
+// After the steps the program has 5 s to end before it gets SIGTERM, and
+// SIGKILL a second later.
 //
 // Output arrives in bursts: writes less than -g MS apart (default 0.5) count
 // as one, which at the program's waits is one frame. -p lists every burst
@@ -46,11 +50,18 @@ struct Lauf {
   int Master = -1;
   std::FILE* Mitschnitt = nullptr;  // every byte the program wrote, with -o
   pid_t Kind = -1;
-  bool Offen = true;     // the terminal still delivers
-  double Abstand = 0.5;  // ms between bursts
+  bool Offen = true;       // the terminal still delivers
+  bool NeuerSchub = true;  // the next output starts a burst: a step began
+  double Abstand = 0.5;    // ms between bursts
   Uhr::time_point Start = Uhr::now();
   Uhr::time_point LetzteAusgabe = Uhr::now();
   std::vector<Schub> Schuebe;
+};
+
+// A measured case: the bytes of its steps and the keys it sent.
+struct Fall {
+  std::string Name;
+  std::size_t Bytes = 0, Tasten = 0;
 };
 
 double Ms(Uhr::time_point t, Uhr::time_point start) {
@@ -82,20 +93,21 @@ void Sammeln(Lauf& l, Uhr::time_point bis) {
       std::fwrite(puffer, 1, static_cast<std::size_t>(n), l.Mitschnitt);
     }
     const auto t = Uhr::now();
-    if (!l.Schuebe.empty() && Ms(t, l.LetzteAusgabe) < l.Abstand) {
+    if (!l.NeuerSchub && Ms(t, l.LetzteAusgabe) < l.Abstand) {
       l.Schuebe.back().Bytes += static_cast<std::size_t>(n);
     } else {
       l.Schuebe.push_back({Ms(t, l.Start), static_cast<std::size_t>(n)});
     }
+    l.NeuerSchub = false;
     l.LetzteAusgabe = t;
   }
 }
 
 void Ruhe(Lauf& l, int ms) {
-  const auto grenze = Uhr::now() + std::chrono::seconds(30);
-  l.LetzteAusgabe = std::max(l.LetzteAusgabe, Uhr::now());
+  const auto anfang = Uhr::now();
+  const auto grenze = anfang + std::chrono::seconds(30);
   while (l.Offen && Uhr::now() < grenze) {
-    const auto still = l.LetzteAusgabe + std::chrono::milliseconds(ms);
+    const auto still = std::max(l.LetzteAusgabe, anfang) + std::chrono::milliseconds(ms);
     if (Uhr::now() >= still) {
       return;
     }
@@ -164,7 +176,7 @@ int Verwendung() {
       stderr,
       "Verwendung: pty_treiber [-C DIR] [-g MS] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] -- "
       "PROGRAMM [ARG...]\n"
-      "  SCHRITT: w:MS  q:MS  k:BYTES  x\n");
+      "  SCHRITT: w:MS  q:MS  k:BYTES  x  f:NAME\n");
   return 2;
 }
 
@@ -231,17 +243,32 @@ int main(int argc, char** argv) {
   }
 
   // A step that waits reports the output that came during it, under the
-  // keys sent before it.
+  // keys sent before it; within a case, it counts for the case instead.
   std::size_t gesamt = 0;
   std::string gesendet;
+  std::vector<Fall> faelle;
+  Fall* fall = nullptr;
   for (const std::string& s : schritte) {
     const std::size_t vorher = l.Schuebe.size();
     const auto anfang = Uhr::now();
     const std::string wert = s.size() > 2 ? s.substr(2) : "";
+    l.NeuerSchub = true;  // the answer to a key is a burst of its own
+    if (s.rfind("f:", 0) == 0) {
+      fall = nullptr;
+      if (!wert.empty()) {
+        auto da = std::find_if(faelle.begin(), faelle.end(),
+                               [&](const Fall& f) { return f.Name == wert; });
+        fall = da != faelle.end() ? &*da : &faelle.emplace_back(Fall{wert});
+      }
+      continue;
+    }
     if (s.rfind("k:", 0) == 0) {
       Senden(l, Entschluesseln(wert));
-      l.LetzteAusgabe = Uhr::time_point{};  // the answer to a key is a burst of its own
-      gesendet += s + " ";
+      if (fall != nullptr) {
+        ++fall->Tasten;
+      } else {
+        gesendet += s + " ";
+      }
       continue;
     }
     if (s.rfind("w:", 0) == 0) {
@@ -258,9 +285,18 @@ int main(int argc, char** argv) {
                                  l.Schuebe.end());
     for (const Schub& x : neu) {
       gesamt += x.Bytes;
+      if (fall != nullptr) {
+        fall->Bytes += x.Bytes;
+      }
     }
-    Bericht(gesendet + s, neu, liste);
-    gesendet.clear();
+    if (fall == nullptr) {
+      Bericht(gesendet + s, neu, liste);
+      gesendet.clear();
+    }
+  }
+  for (const Fall& f : faelle) {
+    std::printf("Fall %-23s %9zu Bytes %6zu Tasten %9.1f Bytes je Taste\n", f.Name.c_str(), f.Bytes,
+                f.Tasten, f.Tasten > 0 ? static_cast<double>(f.Bytes) / f.Tasten : 0.0);
   }
   std::printf("Gesamt %zu Bytes\n", gesamt);
 
@@ -268,9 +304,16 @@ int main(int argc, char** argv) {
   const auto grenze = Uhr::now() + std::chrono::seconds(5);
   while (waitpid(l.Kind, &status, WNOHANG) == 0) {
     if (Uhr::now() >= grenze) {
+      // A program that ignores SIGTERM gets SIGKILL a second later.
       std::printf("Programm läuft noch: SIGTERM\n");
       kill(l.Kind, SIGTERM);
-      waitpid(l.Kind, &status, 0);
+      for (int i = 0; i < 100 && waitpid(l.Kind, &status, WNOHANG) == 0; ++i) {
+        usleep(10000);
+      }
+      if (waitpid(l.Kind, &status, WNOHANG) == 0) {
+        kill(l.Kind, SIGKILL);
+        waitpid(l.Kind, &status, 0);
+      }
       break;
     }
     if (l.Offen) {

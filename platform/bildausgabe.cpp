@@ -1,6 +1,11 @@
 #include "platform/bildausgabe.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/zeichensatz.h"
 
@@ -9,7 +14,15 @@ namespace platform {
 namespace {
 
 constexpr int Breite = BildschirmBreite;
+constexpr int Hoehe = BildschirmHoehe;
 constexpr int GroessteVerschiebung = 16;  // columns tried for inserts and deletes
+constexpr int Befehlskosten = 8;          // the estimated bytes of one row move
+constexpr std::size_t GrossesBild = 512;  // bytes of a picture that is mostly new
+
+// For every row of the new picture the row of the old one it is moved
+// from, or -1 for a row written anew on erased cells. The old rows used
+// rise with the new ones: rows never cross.
+using Zuordnung = std::array<int, Hoehe>;
 
 std::int32_t Kode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
@@ -22,20 +35,99 @@ void Kuerzeste(std::string& beste, bool& gefunden, const std::string& kandidat) 
   }
 }
 
+// A parameterised capability for n, or its single step when that is shorter.
+std::string Mal(const Parameter1& p, const std::string& eins, int n) {
+  std::string mit = p(n);
+  return n == 1 && !eins.empty() && eins.size() < mit.size() ? eins : mit;
+}
+
+// One SGR sequence more: written into the one before when both are plain
+// CSI ... m, which saves the introducer.
+void SgrAnhaengen(std::string& aus, std::size_t anfang, const std::string& sgr) {
+  auto schlicht = [](const std::string& s, std::size_t von) {
+    if (s.size() < von + 3 || s.compare(von, 2, "\033[") != 0 || s.back() != 'm') {
+      return false;
+    }
+    for (std::size_t i = von + 2; i + 1 < s.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(s[i])) && s[i] != ';') {
+        return false;
+      }
+    }
+    return true;
+  };
+  const std::size_t letzte = aus.rfind('\033');
+  if (letzte != std::string::npos && letzte >= anfang && schlicht(aus, letzte) &&
+      schlicht(sgr, 0)) {
+    if (aus.size() == letzte + 3) {
+      aus.insert(aus.size() - 1, "0");  // ESC [ m is ESC [ 0 m
+    }
+    aus.back() = ';';
+    aus.append(sgr, 2);
+  } else {
+    aus += sgr;
+  }
+}
+
+using Farbtafel = std::array<Sgr, 256>;
+
+// The cheapest of several ways tried: their bytes and the state after them.
+struct Wahl {
+  std::string Bytes;
+  Bildstand Stand;
+  std::optional<Sgr> ErsteSgr;
+  bool Gefunden = false;
+};
+
 // Writes one picture: every step appends to Aus_ and keeps Stand_ equal to
 // what the terminal then shows.
 class Ausgabe {
  public:
-  Ausgabe(const Faehigkeiten& f, const Bild& neu, Bildstand& stand, std::string& aus)
-      : F_(f), Neu_(neu), Stand_(stand), Aus_(aus) {}
+  Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
+          std::string& aus)
+      : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus) {}
 
-  void Zeile(int y);
+  using Zeilenweise = std::function<void(Ausgabe&)>;
+  Zuordnung Zuordnen() const;
+  void Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen);
+  void MitCursor(int x, int y);
+  void Zeilen();
   void Bewegen(int x, int y);
   void SgrSetzen(const Sgr& soll);
 
  private:
   std::int32_t Soll(int x, int y) const { return Kode(Neu_.Zellen[y][x]); }
-  void Schreiben(int y);
+  // Runs schritte on a copy of the state; kept in w if it worked and is
+  // the cheapest so far.
+  template <typename Schritte>
+  void Versuchen(Wahl& w, Schritte&& schritte) const {
+    Bildstand probe = Stand_;
+    std::string bytes;
+    Ausgabe a(F_, Farben_, Neu_, probe, bytes);
+    if (schritte(a) && (!w.Gefunden || bytes.size() < w.Bytes.size())) {
+      w.Bytes = std::move(bytes);
+      w.Stand = probe;
+      w.ErsteSgr = a.ErsteSgr_;
+      w.Gefunden = true;
+    }
+  }
+  void Nehmen(const Wahl& w) {
+    Aus_ += w.Bytes;
+    Stand_ = w.Stand;
+    if (!ErsteSgr_) {
+      ErsteSgr_ = w.ErsteSgr;
+    }
+  }
+  std::string Weg(int x, int y) const;
+  void ZeileAnsteuern(int y);
+  int Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const;
+  std::int32_t Leerkode(int y) const;
+  std::int32_t Fuellen(int y);
+  void Schieben(int oben, int unten, int k, std::int32_t leer);
+  bool MitZeilenbefehlen(const Zuordnung& quelle);
+  bool MitBereich(const Zuordnung& quelle);
+  void Zeile(int y);
+  void Schreiben(int y, bool gleicheZuerst);
+  void Durchgang(int y, const Sgr* nur);
   void ZelleSchreiben(int x, int y);
   bool LoeschenErlaubt(const Sgr& s) const;
   std::optional<std::string> Waagrecht(int von, int nach, int y) const;
@@ -45,9 +137,11 @@ class Ausgabe {
   void Streichen(int y, int p, int k);    // k cells deleted at p
 
   const Faehigkeiten& F_;
+  const Farbtafel& Farben_;  // the attributes of every PC colour
   const Bild& Neu_;
   Bildstand& Stand_;
   std::string& Aus_;
+  std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
@@ -69,7 +163,7 @@ std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y) const {
     std::string neu;
     for (int x = von; richtig && x < nach; ++x) {
       const Zelle& z = Neu_.Zellen[y][x];
-      richtig = Stand_.Zellen[y][x] == Kode(z) && SgrFuer(F_, z.Attribut) == Stand_.Stand;
+      richtig = Stand_.Zellen[y][x] == Kode(z) && Farben_[z.Attribut] == Stand_.Stand;
       Cp437AlsUtf8(z.Zeichen, neu);
     }
     if (richtig) {
@@ -96,11 +190,11 @@ std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y) const {
 // The cheapest of an absolute move, relative moves, CR LF, and writing
 // cells again. LF is used only after CR, so that it lands in column 0
 // whether or not the terminal turns it into CR LF; it never scrolls, as the
-// target row is above the terminal's last.
-void Ausgabe::Bewegen(int x, int y) {
+// target row is above the terminal's last and the scroll region is whole.
+std::string Ausgabe::Weg(int x, int y) const {
   const int cx = Stand_.CursorX, cy = Stand_.CursorY;
   if (cx == x && cy == y) {
-    return;
+    return {};
   }
   std::string beste = F_.Cup(y, x);
   auto versuchen = [&](const std::string& vorweg, int von) {
@@ -125,9 +219,23 @@ void Ausgabe::Bewegen(int x, int y) {
   if (cy >= 0 && y >= cy) {
     versuchen("\r" + std::string(static_cast<std::size_t>(y - cy), '\n'), 0);
   }
-  Aus_ += beste;
+  return beste;
+}
+
+void Ausgabe::Bewegen(int x, int y) {
+  Aus_ += Weg(x, y);
   Stand_.CursorX = x;
   Stand_.CursorY = y;
+}
+
+// To row y, in its first column or the cursor's, whichever is cheaper: for
+// commands that work on whole rows.
+void Ausgabe::ZeileAnsteuern(int y) {
+  int x = 0;
+  if (Stand_.CursorX >= 0 && Weg(Stand_.CursorX, y).size() < Weg(0, y).size()) {
+    x = Stand_.CursorX;
+  }
+  Bewegen(x, y);
 }
 
 void Ausgabe::SgrSetzen(const Sgr& soll) {
@@ -135,6 +243,10 @@ void Ausgabe::SgrSetzen(const Sgr& soll) {
   if (Stand_.SgrBekannt && ist == soll) {
     return;
   }
+  if (!ErsteSgr_) {
+    ErsteSgr_ = soll;
+  }
+  const std::size_t anfang = Aus_.size();
   if (!Stand_.SgrBekannt || (ist.Fett && !soll.Fett) || (ist.Invers && !soll.Invers) ||
       (soll.Vorder < 0 && ist.Vorder >= 0) || (soll.Hinter < 0 && ist.Hinter >= 0)) {
     Aus_ += F_.Sgr0;
@@ -142,16 +254,16 @@ void Ausgabe::SgrSetzen(const Sgr& soll) {
     Stand_.SgrBekannt = true;
   }
   if (soll.Fett && !ist.Fett) {
-    Aus_ += F_.Fett;
+    SgrAnhaengen(Aus_, anfang, F_.Fett);
   }
   if (soll.Invers && !ist.Invers) {
-    Aus_ += F_.Invers;
+    SgrAnhaengen(Aus_, anfang, F_.Invers);
   }
   if (soll.Vorder >= 0 && soll.Vorder != ist.Vorder) {
-    Aus_ += F_.Setaf(soll.Vorder);
+    SgrAnhaengen(Aus_, anfang, F_.Setaf(soll.Vorder));
   }
   if (soll.Hinter >= 0 && soll.Hinter != ist.Hinter) {
-    Aus_ += F_.Setab(soll.Hinter);
+    SgrAnhaengen(Aus_, anfang, F_.Setab(soll.Hinter));
   }
   ist = soll;
 }
@@ -159,7 +271,7 @@ void Ausgabe::SgrSetzen(const Sgr& soll) {
 void Ausgabe::ZelleSchreiben(int x, int y) {
   const Zelle& z = Neu_.Zellen[y][x];
   Bewegen(x, y);
-  SgrSetzen(SgrFuer(F_, z.Attribut));
+  SgrSetzen(Farben_[z.Attribut]);
   Cp437AlsUtf8(z.Zeichen, Aus_);
   Stand_.Zellen[y][x] = Kode(z);
   // In the last column the cursor may wait to wrap: its column is unknown.
@@ -172,14 +284,28 @@ bool Ausgabe::LoeschenErlaubt(const Sgr& s) const {
   return !s.Fett && !s.Invers && (F_.Bce || s == Sgr{});
 }
 
-// Writes every cell of row y that differs, erasing runs of blanks.
-void Ausgabe::Schreiben(int y) {
+// Writes every cell of row y that differs, erasing runs of blanks; with
+// gleicheZuerst the cells in the attributes the terminal has go first,
+// which saves switching there and back.
+void Ausgabe::Schreiben(int y, bool gleicheZuerst) {
+  if (gleicheZuerst && Stand_.SgrBekannt) {
+    Durchgang(y, &Stand_.Stand);
+  }
+  Durchgang(y, nullptr);
+}
+
+// The cells of row y that differ, only those in the attributes nur if given.
+void Ausgabe::Durchgang(int y, const Sgr* nur) {
+  const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
   for (int x = 0; x < Breite; ++x) {
     if (Stand_.Zellen[y][x] == Soll(x, y)) {
       continue;
     }
     const Zelle& z = Neu_.Zellen[y][x];
-    const Sgr s = SgrFuer(F_, z.Attribut);
+    const Sgr s = Farben_[z.Attribut];
+    if (nur != nullptr && !(s == nurSgr)) {
+      continue;
+    }
     if (z.Zeichen == ' ' && F_.Ech && LoeschenErlaubt(s)) {
       int ende = x;  // the last differing cell of the run of blanks
       int naechste = -1;
@@ -212,7 +338,7 @@ void Ausgabe::Schreiben(int y) {
 
 void Ausgabe::Einschieben(int y, int p, int k) {
   Bewegen(p, y);
-  Aus_ += F_.Ich(k);
+  Aus_ += Mal(F_.Ich, F_.Ich1, k);
   auto& zeile = Stand_.Zellen[y];
   for (int i = Breite - 1; i >= p + k; --i) {
     zeile[i] = zeile[i - k];
@@ -224,7 +350,7 @@ void Ausgabe::Einschieben(int y, int p, int k) {
 
 void Ausgabe::Streichen(int y, int p, int k) {
   Bewegen(p, y);
-  Aus_ += F_.Dch(k);
+  Aus_ += Mal(F_.Dch, F_.Dch1, k);
   auto& zeile = Stand_.Zellen[y];
   for (int i = p; i < Breite - k; ++i) {
     zeile[i] = zeile[i + k];
@@ -255,7 +381,8 @@ bool Ausgabe::Einfuegen(int y, int f, int k) {
 }
 
 // k cells deleted at f, the cells behind them shifted left as far as they
-// match; blanks inserted behind the run keep the rest of the row in place.
+// match; blanks inserted behind the run keep the rest of the row in place,
+// and on a wider terminal what stands right of the screen.
 bool Ausgabe::Entfernen(int y, int f, int k) {
   const auto& alt = Stand_.Zellen[y];
   if (f + k >= Breite || Soll(f, y) != alt[f + k]) {
@@ -266,7 +393,7 @@ bool Ausgabe::Entfernen(int y, int f, int k) {
     ++e;
   }
   Streichen(y, f, k);
-  if (e + 1 < Breite) {
+  if (e + 1 < Breite || F_.Breite > Breite) {
     Einschieben(y, e - k + 1, k);
   }
   return true;
@@ -286,31 +413,361 @@ void Ausgabe::Zeile(int y) {
   while (Stand_.Zellen[y][l] == Soll(l, y)) {
     --l;
   }
-  std::string beste;
-  Bildstand besterStand = Stand_;
-  {
-    Bildstand probe = Stand_;
-    Ausgabe a(F_, Neu_, probe, beste);
-    a.Schreiben(y);
-    besterStand = probe;
+  Wahl w;
+  for (const bool gleicheZuerst : {false, true}) {
+    Versuchen(w, [&](Ausgabe& a) {
+      a.Schreiben(y, gleicheZuerst);
+      return true;
+    });
   }
   const bool einfuegen = static_cast<bool>(F_.Ich), entfernen = static_cast<bool>(F_.Dch);
   for (int k = 1; einfuegen && entfernen && k <= GroessteVerschiebung && k <= l - f; ++k) {
     for (const bool rein : {true, false}) {
-      Bildstand probe = Stand_;
-      std::string bytes;
-      Ausgabe a(F_, Neu_, probe, bytes);
-      if (rein ? a.Einfuegen(y, f, k) : a.Entfernen(y, f, k)) {
-        a.Schreiben(y);
-        if (bytes.size() < beste.size()) {
-          beste = bytes;
-          besterStand = probe;
+      Versuchen(w, [&](Ausgabe& a) {
+        if (!(rein ? a.Einfuegen(y, f, k) : a.Entfernen(y, f, k))) {
+          return false;
+        }
+        a.Schreiben(y, false);
+        return true;
+      });
+    }
+  }
+  Nehmen(w);
+}
+
+// The estimated bytes that turn the cells ist into row y: a byte a cell
+// and a cursor move for each run.
+int Ausgabe::Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const {
+  int bytes = 0, letzte = -Breite;
+  for (int x = 0; x < Breite; ++x) {
+    if (ist[x] != Soll(x, y)) {
+      bytes += x - letzte > 4 ? 5 : 1;
+      letzte = x;
+    }
+  }
+  return bytes;
+}
+
+// What the cells of a row erased for row y hold at best: a blank in the
+// colours of most of the row's blanks, where erasing can give those. On a
+// terminal wider than the screen erased rows reach past it, where they
+// keep the terminal's own colours.
+std::int32_t Ausgabe::Leerkode(int y) const {
+  std::array<int, 256> anzahl{};
+  for (const Zelle& z : Neu_.Zellen[y]) {
+    anzahl[z.Attribut] += z.Zeichen == ' ' ? 1 : 0;
+  }
+  const auto meiste = std::max_element(anzahl.begin(), anzahl.end());
+  const auto attribut = static_cast<std::uint8_t>(meiste - anzahl.begin());
+  const Sgr& s = Farben_[attribut];
+  if (*meiste == 0 || !LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
+    return Bildstand::Unbekannt;
+  }
+  return Kode(Zelle{' ', attribut});
+}
+
+// The rows of the old picture that stand in the new one some rows higher or
+// lower, as the alignment of old and new rows with the fewest estimated
+// bytes: a row kept costs the cells it still differs in, a row written anew
+// its cells on an erased row; every run of rows deleted or inserted costs a
+// command. The old rows not kept are dropped.
+Zuordnung Ausgabe::Zuordnen() const {
+  Zuordnung quelle;
+  int anders = 0;  // rows that differ where they are
+  for (int j = 0; j < Hoehe; ++j) {
+    quelle[j] = j;
+    anders += Abweichung(Stand_.Zellen[j], j) > 0 ? 1 : 0;
+  }
+  if (anders < 3) {
+    return quelle;  // too few to gain from moving rows
+  }
+  enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
+  constexpr int Unendlich = 1 << 28;
+  std::array<std::array<int, Hoehe>, Hoehe> abweichung;
+  std::array<int, Hoehe> neuschrift;
+  for (int j = 0; j < Hoehe; ++j) {
+    for (int i = 0; i < Hoehe; ++i) {
+      abweichung[i][j] = Abweichung(Stand_.Zellen[i], j);
+    }
+    std::array<std::int32_t, Breite> leer;
+    leer.fill(Leerkode(j));
+    neuschrift[j] = Abweichung(leer, j) + Befehlskosten;
+  }
+  // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
+  std::array<std::array<std::array<int, Hoehe + 1>, Hoehe + 1>, Arten> kosten;
+  for (auto& a : kosten) {
+    for (auto& z : a) {
+      z.fill(Unendlich);
+    }
+  }
+  kosten[Behalten][0][0] = 0;
+  auto nach = [&](int art, int i, int j, int neuart) {
+    const bool weiter = art == neuart && art != Behalten;
+    return kosten[art][i][j] + (weiter || neuart == Behalten ? 0 : Befehlskosten);
+  };
+  for (int i = 0; i <= Hoehe; ++i) {
+    for (int j = 0; j <= Hoehe; ++j) {
+      for (int art = 0; art < Arten; ++art) {
+        if (art == Behalten && i > 0 && j > 0) {
+          for (int vor = 0; vor < Arten; ++vor) {
+            kosten[art][i][j] =
+                std::min(kosten[art][i][j], kosten[vor][i - 1][j - 1] + abweichung[i - 1][j - 1]);
+          }
+        } else if (art == Entfallen && i > 0) {
+          for (int vor = 0; vor < Arten; ++vor) {
+            kosten[art][i][j] = std::min(kosten[art][i][j], nach(vor, i - 1, j, Entfallen));
+          }
+        } else if (art == Eingefuegt && j > 0) {
+          for (int vor = 0; vor < Arten; ++vor) {
+            kosten[art][i][j] =
+                std::min(kosten[art][i][j], nach(vor, i, j - 1, Eingefuegt) + neuschrift[j - 1]);
+          }
         }
       }
     }
   }
-  Aus_ += beste;
-  Stand_ = besterStand;
+  // Back from the end; on a tie a row is kept rather than moved.
+  int i = Hoehe, j = Hoehe, art = Behalten;
+  for (int a = 0; a < Arten; ++a) {
+    if (kosten[a][i][j] < kosten[art][i][j]) {
+      art = a;
+    }
+  }
+  // A gain of a few bytes in the estimate is not worth trying the moves.
+  int anOrt = 0;
+  for (int y = 0; y < Hoehe; ++y) {
+    anOrt += abweichung[y][y];
+  }
+  if (kosten[art][i][j] > anOrt - std::max(2 * Befehlskosten, anOrt / 8)) {
+    return quelle;
+  }
+  while (i > 0 || j > 0) {
+    const int wert = kosten[art][i][j];
+    int vor = 0;
+    if (art == Behalten) {
+      while (kosten[vor][i - 1][j - 1] + abweichung[i - 1][j - 1] != wert) {
+        ++vor;
+      }
+      quelle[--j] = --i;
+    } else if (art == Entfallen) {
+      while (nach(vor, i - 1, j, Entfallen) != wert) {
+        ++vor;
+      }
+      --i;
+    } else {
+      while (nach(vor, i, j - 1, Eingefuegt) + neuschrift[j - 1] != wert) {
+        ++vor;
+      }
+      quelle[--j] = -1;
+    }
+    art = vor;
+  }
+  return quelle;
+}
+
+// Before rows are erased for row y: the attributes they are erased with,
+// and the code their cells then have.
+std::int32_t Ausgabe::Fuellen(int y) {
+  const std::int32_t leer = Leerkode(y);
+  if (F_.Bce && (leer != Bildstand::Unbekannt || F_.Breite > Breite)) {
+    SgrSetzen(leer != Bildstand::Unbekannt ? Farben_[leer & 0xFF] : Sgr{});
+  }
+  // Erased with other colours than the picture's the cells are unknown.
+  return leer;
+}
+
+// What the terminal does to rows oben..unten when it moves them by k rows
+// (down when k > 0): the rows moved in are erased to leer.
+void Ausgabe::Schieben(int oben, int unten, int k, std::int32_t leer) {
+  auto& z = Stand_.Zellen;
+  auto zeile = [&](int y) {
+    if (y - k >= oben && y - k <= unten) {
+      z[y] = z[y - k];
+    } else {
+      z[y].fill(leer);
+    }
+  };
+  for (int n = 0; n <= unten - oben; ++n) {
+    zeile(k > 0 ? unten - n : oben + n);  // against the move, so that no row is lost
+  }
+  Stand_.CursorX = -1;  // the column after a line command differs between terminals
+}
+
+// The rows moved with deleting and inserting lines on the whole screen:
+// first the old rows not kept go, bottom up, so that the rows above stay
+// where they were counted; then the new rows come in, top down. As many
+// come in as went, so only erased rows fall off the bottom.
+bool Ausgabe::MitZeilenbefehlen(const Zuordnung& quelle) {
+  if (!F_.Il || !F_.Dl) {
+    return false;
+  }
+  std::array<bool, Hoehe> behalten{};
+  for (const int i : quelle) {
+    if (i >= 0) {
+      behalten[i] = true;
+    }
+  }
+  for (int ende = Hoehe - 1; ende >= 0; --ende) {
+    if (behalten[ende]) {
+      continue;
+    }
+    int anfang = ende;
+    while (anfang > 0 && !behalten[anfang - 1]) {
+      --anfang;
+    }
+    ZeileAnsteuern(anfang);
+    Aus_ += Mal(F_.Dl, F_.Dl1, ende - anfang + 1);
+    // From below the picture come rows the renderer does not know.
+    Schieben(anfang, Hoehe - 1, anfang - ende - 1, Bildstand::Unbekannt);
+    ende = anfang;
+  }
+  for (int anfang = 0; anfang < Hoehe; ++anfang) {
+    if (quelle[anfang] >= 0) {
+      continue;
+    }
+    int ende = anfang;
+    while (ende + 1 < Hoehe && quelle[ende + 1] < 0) {
+      ++ende;
+    }
+    const std::int32_t leer = Fuellen(anfang);
+    ZeileAnsteuern(anfang);
+    Aus_ += Mal(F_.Il, F_.Il1, ende - anfang + 1);
+    Schieben(anfang, Hoehe - 1, ende - anfang + 1, leer);
+    // Written at once, where the cursor is.
+    for (; anfang <= ende; ++anfang) {
+      Zeile(anfang);
+    }
+    anfang = ende;
+  }
+  return true;
+}
+
+// The rows moved in bands with a scroll region each: a band of old rows
+// that keeps its order and its distance scrolls within the rows it leaves
+// and enters. Bands that move up go first, from the top; then those that
+// move down, from the bottom: so no band's rows are touched before they
+// move or after.
+bool Ausgabe::MitBereich(const Zuordnung& quelle) {
+  if (!F_.Csr || !F_.CsrGanz || F_.Ind.empty() || F_.Ri.empty()) {
+    return false;
+  }
+  struct Band {
+    int Anfang, Ende, Weite;  // new rows, moved Weite rows down (< 0: up)
+  };
+  std::vector<Band> hoch, runter;
+  for (int j = 0; j < Hoehe; ++j) {
+    const int weite = j - quelle[j];
+    if (quelle[j] < 0 || weite == 0) {
+      continue;
+    }
+    int ende = j;
+    while (ende + 1 < Hoehe && quelle[ende + 1] == quelle[ende] + 1 &&
+           ende + 1 - quelle[ende + 1] == weite) {
+      ++ende;
+    }
+    (weite < 0 ? hoch : runter).push_back({j, ende, weite});
+    j = ende;
+  }
+  if (hoch.empty() && runter.empty()) {
+    return false;
+  }
+  auto rollen = [&](int oben, int unten, int weite, int leerzeile) {
+    Aus_ += F_.Csr(oben, unten);
+    Stand_.CursorX = Stand_.CursorY = -1;  // a new region homes the cursor
+    const std::int32_t leer = Fuellen(leerzeile);
+    Bewegen(0, weite < 0 ? unten : oben);
+    for (int n = 0; n < std::abs(weite); ++n) {
+      Aus_ += weite < 0 ? F_.Ind : F_.Ri;
+    }
+    Schieben(oben, unten, weite, leer);
+    Stand_.CursorY = -1;
+  };
+  for (const Band& b : hoch) {
+    rollen(b.Anfang, b.Ende - b.Weite, b.Weite, b.Ende + 1);
+  }
+  for (auto b = runter.rbegin(); b != runter.rend(); ++b) {
+    rollen(b->Anfang - b->Weite, b->Ende, b->Weite, b->Anfang - b->Weite);
+  }
+  Aus_ += F_.CsrGanz();
+  Stand_.CursorX = Stand_.CursorY = -1;
+  return true;
+}
+
+void Ausgabe::Zeilen() {
+  for (int y = 0; y < Hoehe; ++y) {
+    Zeile(y);
+  }
+}
+
+// The whole picture: rows that moved are moved by the terminal, by deleting
+// and inserting lines or within a scroll region, when that and writing
+// what is left takes fewer bytes than writing the rows where they are.
+// zeilen writes the rows that are left.
+void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
+  bool bewegt = false;
+  for (int j = 0; j < Hoehe; ++j) {
+    bewegt = bewegt || quelle[j] != j;
+  }
+  if (!bewegt) {
+    zeilen(*this);
+    return;
+  }
+  Wahl w;
+  auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
+    Versuchen(w, [&](Ausgabe& a) {
+      if (bewegen != nullptr && !(a.*bewegen)(quelle)) {
+        return false;
+      }
+      zeilen(a);
+      return true;
+    });
+  };
+  mit(&Ausgabe::MitZeilenbefehlen);
+  mit(&Ausgabe::MitBereich);
+  mit(nullptr);
+  Nehmen(w);
+}
+
+// The picture with the cursor at x, y: moved there at the end, or saved
+// there once its row is written and restored at the end, whichever takes
+// fewer bytes. Not every terminal restores the attributes with the cursor:
+// they are the same at both ends, those the rest needs first.
+void Ausgabe::MitCursor(int x, int y) {
+  const Zuordnung quelle = Zuordnen();
+  Wahl w;
+  std::optional<Sgr> erste;
+  Versuchen(w, [&](Ausgabe& a) {
+    a.Bildschirm(quelle, [](Ausgabe& b) { b.Zeilen(); });
+    a.Bewegen(x, y);
+    erste = a.ErsteSgr_;
+    return true;
+  });
+  // On a picture of many bytes the few the cursor may save are not worth
+  // writing it twice.
+  if (!F_.Sc.empty() && !F_.Rc.empty() && w.Bytes.size() <= GrossesBild) {
+    Versuchen(w, [&](Ausgabe& a) {
+      a.Bildschirm(quelle, [&](Ausgabe& b) {
+        b.Zeile(y);
+        b.Bewegen(x, y);
+        if (erste) {
+          b.SgrSetzen(*erste);
+        }
+        b.Aus_ += F_.Sc;
+        const bool bekannt = b.Stand_.SgrBekannt;
+        const Sgr gemerkt = b.Stand_.Stand;
+        b.Zeilen();
+        if (bekannt) {
+          b.SgrSetzen(gemerkt);
+        }
+        b.Aus_ += F_.Rc;
+        b.Stand_.CursorX = x;
+        b.Stand_.CursorY = y;
+        b.Stand_.SgrBekannt = bekannt;
+      });
+      return true;
+    });
+  }
+  Nehmen(w);
 }
 
 }  // namespace
@@ -354,15 +811,18 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.CursorY = 0;
     alt.Gueltig = true;
   }
-  Ausgabe a(f, neu, alt, aus);
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    a.Zeile(y);
+  Farbtafel farben;
+  for (int attribut = 0; attribut < 256; ++attribut) {
+    farben[attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
   }
-  if (sichtbar) {
+  Ausgabe a(f, farben, neu, alt, aus);
+  if (!sichtbar) {
+    a.Bildschirm(a.Zuordnen(), [](Ausgabe& b) { b.Zeilen(); });
+  } else {
     const int x = neu.CursorX < 0 ? 0 : (neu.CursorX >= Breite ? Breite - 1 : neu.CursorX);
     const int y =
         neu.CursorY < 0 ? 0 : (neu.CursorY >= BildschirmHoehe ? BildschirmHoehe - 1 : neu.CursorY);
-    a.Bewegen(x, y);
+    a.MitCursor(x, y);
     if (alt.Sichtbar != 1) {
       aus += f.CursorAn;
       alt.Sichtbar = 1;

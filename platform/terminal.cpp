@@ -179,6 +179,21 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
   f.Ich = Einstellig(parm_ich, insert_character);
   f.Dch = Einstellig(parm_dch, delete_character);
   f.Ech = Einstellig(erase_chars, nullptr);
+  f.Il = Einstellig(parm_insert_line, insert_line);
+  f.Dl = Einstellig(parm_delete_line, delete_line);
+  if (Vorhanden(change_scroll_region)) {
+    const std::string csr = change_scroll_region;
+    f.Csr = [csr](int oben, int unten) { return Text(tiparm(csr.c_str(), oben, unten)); };
+    f.CsrGanz = [csr] { return Text(tiparm(csr.c_str(), 0, BildschirmHoehe - 1)); };
+  }
+  f.Ich1 = Text(insert_character);
+  f.Dch1 = Text(delete_character);
+  f.Il1 = Text(insert_line);
+  f.Dl1 = Text(delete_line);
+  f.Ind = Text(scroll_forward);
+  f.Ri = Text(scroll_reverse);
+  f.Sc = Text(save_cursor);
+  f.Rc = Text(restore_cursor);
   f.Cuf1 = Text(cursor_right);
   f.Cub1 = Text(cursor_left);
   f.Cuu1 = Text(cursor_up);
@@ -556,6 +571,13 @@ void Terminal::GroesseLesen() {
     Zeilen_ = ws.ws_row;
   }
   Faehigkeiten_.Breite = Spalten_;
+  // After a scroll region the renderer gives the whole terminal back to
+  // scrolling, whatever its height.
+  if (Faehigkeiten_.Csr) {
+    const Parameter2 csr = Faehigkeiten_.Csr;
+    const int unten = Zeilen_ - 1;
+    Faehigkeiten_.CsrGanz = [csr, unten] { return csr(0, unten); };
+  }
   Schirm_ = Bildstand{};
   HinweisBreite_ = 0;
 }

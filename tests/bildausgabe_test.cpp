@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/zeichensatz.h"
@@ -16,9 +18,15 @@ struct Art {
   const char* Name;
   int Farben;
   bool Bce;
-  bool Einfuegen;  // ICH and DCH
-  bool Loeschen;   // ECH
+  bool Einfuegen;                 // ICH and DCH
+  bool Loeschen;                  // ECH
+  bool Zeilen;                    // IL and DL
+  bool Bereich;                   // a scroll region, IND and RI
+  int Breite = BildschirmBreite;  // columns of the terminal
+  bool RcMitSgr = true;           // restoring the cursor restores the attributes
 };
+
+constexpr int GroessteBreite = 100;
 
 std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
@@ -40,9 +48,26 @@ Faehigkeiten Ansi(const Art& art) {
   if (art.Loeschen) {
     f.Ech = [](int n) { return Csi(n, 'X'); };
   }
+  if (art.Zeilen) {
+    f.Il = [](int n) { return Csi(n, 'L'); };
+    f.Dl = [](int n) { return Csi(n, 'M'); };
+    f.Il1 = "\033[L";
+    f.Dl1 = "\033[M";
+  }
+  if (art.Bereich) {
+    f.Csr = [](int oben, int unten) {
+      return "\033[" + std::to_string(oben + 1) + ';' + std::to_string(unten + 1) + 'r';
+    };
+    f.CsrGanz = [] { return std::string("\033[1;25r"); };
+    f.Ind = "\n";
+    f.Ri = "\033M";
+  }
   f.Cuf1 = "\033[C";
   f.Cub1 = "\b";
   f.Cuu1 = "\033[A";
+  f.Dch1 = art.Einfuegen ? "\033[P" : "";
+  f.Sc = "\0337";
+  f.Rc = "\0338";
   f.Sgr0 = "\033(B\033[m";
   f.Fett = "\033[1m";
   f.Invers = "\033[7m";
@@ -51,6 +76,7 @@ Faehigkeiten Ansi(const Art& art) {
   f.CursorAn = "\033[?12l\033[?25h";
   f.Farben = art.Farben;
   f.Bce = art.Bce;
+  f.Breite = art.Breite;
   if (art.Farben > 0) {
     f.Setaf = [](int n) { return n < 8 ? Csi(30 + n, 'm') : Csi(90 + n - 8, 'm'); };
     f.Setab = [](int n) { return n < 8 ? Csi(40 + n, 'm') : Csi(100 + n - 8, 'm'); };
@@ -58,9 +84,11 @@ Faehigkeiten Ansi(const Art& art) {
   return f;
 }
 
-// A terminal of 80x25 that understands what the renderer sends: cursor
-// motions, SGR, ICH, DCH, ECH, clearing and UTF-8 text, with the delayed
-// wrap in the last column. Anything else fails the test.
+// A terminal of 25 rows and 80 or more columns that understands what the
+// renderer sends: cursor motions, the cursor saved and restored, SGR, ICH,
+// DCH, ECH, IL, DL, the scroll region with IND and RI, clearing and UTF-8
+// text, with the delayed wrap in the last column, as an xterm does them.
+// Anything else fails the test.
 class Modell {
  public:
   struct Zeichen {
@@ -69,7 +97,7 @@ class Modell {
     bool operator==(const Zeichen&) const = default;
   };
 
-  explicit Modell(bool bce) : Bce_(bce) {
+  Modell(bool bce, int breite, bool rcMitSgr) : Breite_(breite), Bce_(bce), RcMitSgr_(rcMitSgr) {
     for (auto& zeile : Schirm) {
       zeile.fill(Zeichen{U'?', Sgr{}});
     }
@@ -86,8 +114,12 @@ class Modell {
         Rand_ = false;
         ++i;
       } else if (b == '\n') {
-        ASSERT_LT(Y, BildschirmHoehe - 1) << "LF would scroll";
-        ++Y;
+        // At the bottom of the scroll region LF scrolls it.
+        if (Y == Unten_) {
+          Rollen(Oben_, Unten_, -1);
+        } else if (Y < BildschirmHoehe - 1) {
+          ++Y;
+        }
         Rand_ = false;
         ++i;
       } else if (b == '\b') {
@@ -102,7 +134,8 @@ class Modell {
     }
   }
 
-  std::array<std::array<Zeichen, BildschirmBreite>, BildschirmHoehe> Schirm{};
+  std::array<std::array<Zeichen, GroessteBreite>, BildschirmHoehe> Schirm{};
+  const int Breite_;
   int X = 0, Y = 0;
   bool Sichtbar = true;
 
@@ -121,7 +154,7 @@ class Modell {
       ++Y;
     }
     Schirm[Y][X] = Zeichen{c, Stand_};
-    if (X == BildschirmBreite - 1) {
+    if (X == Breite_ - 1) {
       Rand_ = true;
     } else {
       ++X;
@@ -131,9 +164,42 @@ class Modell {
 
   Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : Sgr{}}; }
 
+  // Rows oben..unten moved by k rows (down when k > 0), erased rows coming in.
+  void Rollen(int oben, int unten, int k) {
+    auto alt = Schirm;
+    for (int y = oben; y <= unten; ++y) {
+      if (y - k >= oben && y - k <= unten) {
+        Schirm[y] = alt[y - k];
+      } else {
+        Schirm[y].fill(Leer());
+      }
+    }
+  }
+
+  bool ImBereich() const { return Y >= Oben_ && Y <= Unten_; }
+
   std::size_t Folge(const std::string& bytes, std::size_t i) {
     if (bytes.compare(i, 2, "(B") == 0) {
       return i + 2;
+    }
+    if (bytes[i] == '7' || bytes[i] == '8') {  // the cursor and the attributes saved, restored
+      if (bytes[i] == '7') {
+        Gemerkt_ = {X, Y, Stand_, Rand_};
+      } else {
+        const Sgr jetzt = Stand_;
+        std::tie(X, Y, Stand_, Rand_) = Gemerkt_;
+        Stand_ = RcMitSgr_ ? Stand_ : jetzt;
+      }
+      return i + 1;
+    }
+    if (bytes[i] == 'M') {  // RI: at the top of the scroll region it scrolls down
+      if (Y == Oben_) {
+        Rollen(Oben_, Unten_, 1);
+      } else if (Y > 0) {
+        --Y;
+      }
+      Rand_ = false;
+      return i + 1;
     }
     EXPECT_EQ(bytes[i], '[');
     ++i;
@@ -177,16 +243,31 @@ class Modell {
         X = (p.size() > 1 ? p[1] : 1) - 1;
         break;
       case 'C':
-        X = std::min(X + n, BildschirmBreite - 1);
+        X = std::min(X + n, Breite_ - 1);
         break;
       case 'D':
         X = std::max(X - n, 0);
         break;
-      case 'A':
-        Y = std::max(Y - n, 0);
+      case 'A':  // stops at the top of the scroll region when inside it
+        Y = std::max(Y - n, Y >= Oben_ ? Oben_ : 0);
         break;
       case 'B':
-        Y = std::min(Y + n, BildschirmHoehe - 1);
+        Y = std::min(Y + n, Y <= Unten_ ? Unten_ : BildschirmHoehe - 1);
+        break;
+      case 'r':  // the scroll region, and the cursor home
+        Oben_ = (p.size() > 0 ? p[0] : 1) - 1;
+        Unten_ = (p.size() > 1 ? p[1] : BildschirmHoehe) - 1;
+        EXPECT_LT(Oben_, Unten_);
+        EXPECT_LT(Unten_, BildschirmHoehe);
+        X = Y = 0;
+        break;
+      case 'L':  // IL and DL work in the scroll region, the cursor in it
+      case 'M':
+        if (ImBereich()) {
+          Rollen(Y, Unten_,
+                 was == 'L' ? std::min(n, Unten_ - Y + 1) : -std::min(n, Unten_ - Y + 1));
+          X = 0;
+        }
         break;
       case 'J':
         for (auto& z : Schirm) {
@@ -194,18 +275,18 @@ class Modell {
         }
         break;
       case 'X':
-        for (int k = X; k < X + n && k < BildschirmBreite; ++k) {
+        for (int k = X; k < X + n && k < Breite_; ++k) {
           zeile[k] = Leer();
         }
         break;
       case '@':
-        for (int k = BildschirmBreite - 1; k >= X; --k) {
+        for (int k = Breite_ - 1; k >= X; --k) {
           zeile[k] = k - n >= X ? zeile[k - n] : Leer();
         }
         break;
       case 'P':
-        for (int k = X; k < BildschirmBreite; ++k) {
-          zeile[k] = k + n < BildschirmBreite ? zeile[k + n] : Leer();
+        for (int k = X; k < Breite_; ++k) {
+          zeile[k] = k + n < Breite_ ? zeile[k + n] : Leer();
         }
         break;
       case 'm':
@@ -239,22 +320,33 @@ class Modell {
   }
 
   bool Bce_;
+  bool RcMitSgr_;
   bool Rand_ = false;  // in the last column, waiting to wrap
   Sgr Stand_;
+  int Oben_ = 0, Unten_ = BildschirmHoehe - 1;  // the scroll region
+  std::tuple<int, int, Sgr, bool> Gemerkt_{0, 0, Sgr{}, false};
 };
 
 constexpr Art Arten[] = {
-    {"xterm", 16, true, true, true},
-    {"acht_ohne_bce", 8, false, true, false},
-    {"einfarbig", 0, true, true, true},
-    {"ohne_einfuegen", 16, true, false, true},
-    {"acht_ohne_bce_mit_ech", 8, false, true, true},
+    {"xterm", 16, true, true, true, true, true},
+    {"acht_ohne_bce", 8, false, true, false, true, true},
+    {"einfarbig", 0, true, true, true, true, true},
+    {"ohne_einfuegen", 16, true, false, true, true, true},
+    {"acht_ohne_bce_mit_ech", 8, false, true, true, true, true},
+    {"nur_bereich", 16, true, true, true, false, true},
+    {"nur_bereich_acht_ohne_bce", 8, false, true, false, false, true},
+    {"nur_zeilen", 16, true, true, true, true, false},
+    {"nur_zeilen_einfarbig_ohne_bce", 0, false, true, true, true, false},
+    {"ohne_zeilen", 16, true, true, true, false, false},
+    {"xterm_breit", 16, true, true, true, true, true, GroessteBreite},
+    {"acht_ohne_bce_breit", 8, false, true, true, true, true, GroessteBreite},
+    {"rc_ohne_sgr", 16, true, true, true, true, true, BildschirmBreite, false},
 };
 
 // Renders pictures one after another onto the model and checks each.
 class Ablauf {
  public:
-  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce) {}
+  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce, art.Breite, art.RcMitSgr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
@@ -272,6 +364,17 @@ class Ablauf {
         }
       }
     }
+    // Right of the screen the terminal stays blank in its own colours.
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      for (int x = BildschirmBreite; x < F.Breite; ++x) {
+        const Modell::Zeichen& z = Schirm.Schirm[y][x];
+        EXPECT_TRUE(z.Glyphe == U' ' && z.Stand.Hinter < 0 && !z.Stand.Invers)
+            << "cell " << x << "," << y << " right of the screen";
+        if (::testing::Test::HasFailure()) {
+          return bytes.size();
+        }
+      }
+    }
     EXPECT_EQ(Schirm.Sichtbar, b.CursorSichtbar);
     if (b.CursorSichtbar) {
       EXPECT_EQ(Schirm.X, b.CursorX);
@@ -285,11 +388,33 @@ class Ablauf {
   Bildstand Stand;
 };
 
+// A text row of the editor's window: frame, 50 to 76 characters of words,
+// blanks, frame.
+void Textzeile(Bild& b, int y, std::mt19937& zufall) {
+  const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7);
+  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
+  b.Zellen[y][0] = Zelle{0xBA, rahmen};
+  b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+  std::string s;
+  const std::size_t laenge = 50 + zufall() % 27;
+  while (s.size() < laenge) {
+    s += woerter[zufall() % 8];
+    s += ' ';
+  }
+  s.resize(laenge);
+  for (int x = 1; x < BildschirmBreite - 1; ++x) {
+    const std::size_t i = static_cast<std::size_t>(x - 1);
+    b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
+  }
+}
+
+constexpr int ErsteTextzeile = 1, LetzteTextzeile = BildschirmHoehe - 2;
+
 // The editor's screen: a status row, a framed text window in black on
 // light grey, a bottom frame.
 Bild Editorbild(std::mt19937& zufall) {
   Bild b;
-  const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7), status = Attribut(0, 3);
+  const std::uint8_t rahmen = Attribut(15, 7), status = Attribut(0, 3);
   for (int x = 0; x < BildschirmBreite; ++x) {
     b.Zellen[0][x] = Zelle{' ', status};
     b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
@@ -298,26 +423,27 @@ Bild Editorbild(std::mt19937& zufall) {
   for (int x = 0; zeile[x] != '\0'; ++x) {
     b.Zellen[0][x + 1] = Zelle{static_cast<std::uint8_t>(zeile[x]), status};
   }
-  const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
-  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
-    b.Zellen[y][0] = Zelle{0xBA, rahmen};
-    b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
-    std::string s;
-    const std::size_t laenge = 50 + zufall() % 27;
-    while (s.size() < laenge) {
-      s += woerter[zufall() % 8];
-      s += ' ';
-    }
-    s.resize(laenge);
-    for (int x = 1; x < BildschirmBreite - 1; ++x) {
-      const std::size_t i = static_cast<std::size_t>(x - 1);
-      b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
-    }
+  for (int y = ErsteTextzeile; y <= LetzteTextzeile; ++y) {
+    Textzeile(b, y, zufall);
   }
   b.CursorX = 20;
   b.CursorY = 5;
   b.CursorSichtbar = true;
   return b;
+}
+
+// Rows oben..unten of columns links..rechts moved by k rows (down when
+// k > 0); the rows left behind keep what they had.
+void Verschieben(Bild& b, int oben, int unten, int k, int links = 0,
+                 int rechts = BildschirmBreite - 1) {
+  const Bild alt = b;
+  for (int y = oben; y <= unten; ++y) {
+    if (y + k >= 0 && y + k < BildschirmHoehe) {
+      for (int x = links; x <= rechts; ++x) {
+        b.Zellen[y + k][x] = alt.Zellen[y][x];
+      }
+    }
+  }
 }
 
 // A character typed at column x of row y: the rest of the text moves right
@@ -397,8 +523,8 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
 }
 
 // The editor's own cases, each checked on the model and held to the bytes
-// it takes on an xterm (measured: a cursor move 8, a status digit in
-// its own colours 24, a typed character 34, a deleted one 44, a page 67
+// it takes on an xterm (measured: a cursor move 3, a status digit in
+// its own colours 19, a typed character 33, a deleted one 43, a page 67
 // per row).
 TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   Ablauf a(GetParam());
@@ -443,11 +569,163 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   a.Zeigen(fenster);
   a.Zeigen(b);
   if (xterm) {
-    EXPECT_LE(bewegung, 10u);
-    EXPECT_LE(ziffer, 26u);
-    EXPECT_LE(getippt, 36u);
-    EXPECT_LE(gestrichen, 46u);
+    EXPECT_LE(bewegung, 4u);
+    EXPECT_LE(ziffer, 20u);
+    EXPECT_LE(getippt, 34u);
+    EXPECT_LE(gestrichen, 44u);
     EXPECT_LE(blaettern, 68u * (BildschirmHoehe - 2));
+  }
+}
+
+// Rows oben..unten moved by k rows (down when k > 0), new text in the rows
+// they leave.
+void Rollen(Bild& b, int oben, int unten, int k, std::mt19937& zufall) {
+  Verschieben(b, oben, unten, k);
+  const int von = k > 0 ? oben : unten + k + 1, bis = k > 0 ? oben + k - 1 : unten;
+  for (int y = std::max(von, 0); y <= std::min(bis, BildschirmHoehe - 1); ++y) {
+    Textzeile(b, y, zufall);
+  }
+}
+
+// Rows kept, dropped and added at random: each new row is the next old
+// row, or an old row is skipped, or a new row of text comes in. Several
+// bands move by different distances at once.
+void Umordnen(Bild& b, std::mt19937& zufall) {
+  const Bild alt = b;
+  int i = 0;
+  for (int j = 0; j < BildschirmHoehe; ++j) {
+    while (i < BildschirmHoehe - 1 && zufall() % 6 == 0) {
+      ++i;
+    }
+    if (i == BildschirmHoehe || zufall() % 6 == 0) {
+      Textzeile(b, j, zufall);
+    } else {
+      b.Zellen[j] = alt.Zellen[i++];
+    }
+  }
+}
+
+// Bands of rows moved by random distances, whole or only in a window's
+// columns, or several at once, with new rows and random edits on top: the
+// whole screen is right after every picture.
+TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(99);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  for (int runde = 0; runde < 600 && !::testing::Test::HasFailure(); ++runde) {
+    const int oben = static_cast<int>(zufall() % BildschirmHoehe);
+    const int unten = oben + static_cast<int>(zufall() % (BildschirmHoehe - oben));
+    const int k = static_cast<int>(zufall() % 11) - 5;
+    const int art = static_cast<int>(zufall() % 4);
+    if (art == 0) {
+      const int links = static_cast<int>(zufall() % BildschirmBreite);
+      Verschieben(b, oben, unten, k, links,
+                  links + static_cast<int>(zufall() % (BildschirmBreite - links)));
+    } else if (art == 1) {
+      Verschieben(b, oben, unten, k);
+    } else if (art == 2) {
+      Rollen(b, oben, unten, k, zufall);
+    } else {
+      Umordnen(b, zufall);
+    }
+    for (int n = static_cast<int>(zufall() % 4); n > 0; --n) {
+      b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+          Zelle{static_cast<std::uint8_t>('a' + zufall() % 26),
+                static_cast<std::uint8_t>(zufall() % 3 == 0 ? zufall() % 256 : 0x70)};
+    }
+    if (zufall() % 5 == 0) {
+      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % BildschirmHoehe),
+             'x');
+    }
+    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
+    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    b.CursorSichtbar = zufall() % 4 != 0;
+    a.Zeigen(b);
+    if (runde % 101 == 100) {
+      a.Stand = Bildstand{};
+    }
+  }
+}
+
+// The editor's commands that move rows, each checked on the model and held
+// to about the bytes of the rows that are really new (measured on an xterm;
+// writing the rows where they are takes 800 to 1,400).
+TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(5);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  const int oben = ErsteTextzeile, unten = LetzteTextzeile;
+  struct Fall {
+    const char* Name;
+    std::function<void()> Aendern;
+    std::size_t Hoechstens;          // bytes on an xterm
+    std::function<void()> Vorher{};  // a picture shown first, not counted
+  };
+  Bild fenster;  // a window over the middle, which stays while the text moves
+  const std::vector<Fall> faelle = {
+      {"Runter in der letzten Zeile", [&] { Rollen(b, oben + 1, unten, -1, zufall); }, 128},
+      {"Hoch in der ersten Zeile", [&] { Rollen(b, oben, unten - 1, 1, zufall); }, 135},
+      {"Enter in der Mitte",
+       [&] {
+         Verschieben(b, 11, unten - 1, 1);
+         for (int x = 1; x < BildschirmBreite - 1; ++x) {
+           const bool rest = x + 19 < BildschirmBreite - 1;
+           b.Zellen[11][x] = rest ? b.Zellen[10][x + 19] : Zelle{' ', Attribut(0, 7)};
+           b.Zellen[10][x].Zeichen = x < 20 ? b.Zellen[10][x].Zeichen : std::uint8_t{' '};
+         }
+         b.CursorX = 1;
+         b.CursorY = 11;
+       },
+       126},
+      {"Strg-Y in der Mitte", [&] { Rollen(b, 11, unten, -1, zufall); }, 128},
+      {"Entf verbindet",
+       [&] {
+         for (int x = 60; x < BildschirmBreite - 1; ++x) {
+           b.Zellen[10][x] = b.Zellen[11][x - 59];
+         }
+         Rollen(b, 12, unten, -1, zufall);
+       },
+       164},
+      {"Block eingefuegt", [&] { Rollen(b, 8, unten - 3, 3, zufall); }, 300},
+      {"Block entfernt", [&] { Rollen(b, 11, unten, -5, zufall); }, 471},
+      {"Rollen unter einem Fenster",
+       [&] {
+         Rollen(b, oben + 1, unten, -1, zufall);
+         for (int y = 8; y < 16; ++y) {
+           for (int x = 20; x < 60; ++x) {
+             b.Zellen[y][x] = fenster.Zellen[y][x];
+           }
+         }
+       },
+       162,
+       [&] {
+         for (int y = 8; y < 16; ++y) {
+           for (int x = 20; x < 60; ++x) {
+             b.Zellen[y][x] = Zelle{(x == 20 || x == 59) ? std::uint8_t{0xB3} : std::uint8_t{' '},
+                                    Attribut(14, 1)};
+           }
+         }
+         fenster = b;
+       }},
+  };
+  const Art& art = GetParam();
+  char status = '0';
+  for (const Fall& f : faelle) {
+    if (f.Vorher) {
+      f.Vorher();
+      a.Zeigen(b);
+    }
+    f.Aendern();
+    b.Zellen[0][8].Zeichen = static_cast<std::uint8_t>(++status);
+    const std::size_t bytes = a.Zeigen(b);
+    if (std::string(art.Name) == "xterm") {
+      EXPECT_LE(bytes, f.Hoechstens) << f.Name;
+    } else if (art.Zeilen || art.Bereich) {
+      // Other colours and means cost more, but far from a rewrite.
+      EXPECT_LE(bytes, f.Hoechstens * 17 / 10) << f.Name;
+    }
   }
 }
 

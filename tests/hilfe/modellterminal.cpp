@@ -12,7 +12,38 @@ using platform::BildschirmBreite;
 using platform::BildschirmHoehe;
 
 ModellTerminal::ModellTerminal(int breite, int hoehe, bool bce)
-    : Breite_(breite), Hoehe_(hoehe), Bce_(bce), Zellen_(hoehe, std::vector<Zeichen>(breite)) {}
+    : Breite_(breite),
+      Hoehe_(hoehe),
+      Bce_(bce),
+      Zellen_(hoehe, std::vector<Zeichen>(breite)),
+      Unten_(hoehe - 1) {}
+
+// The rows von to bis move by n (up when negative); the rows that come in
+// are blank.
+void ModellTerminal::Rollen(int von, int bis, int n) {
+  if (n < 0) {
+    for (int y = von; y <= bis; ++y) {
+      Zellen_[y] = y - n <= bis ? Zellen_[y - n] : std::vector<Zeichen>(Breite_, Leer());
+    }
+  } else {
+    for (int y = bis; y >= von; --y) {
+      Zellen_[y] = y - n >= von ? Zellen_[y - n] : std::vector<Zeichen>(Breite_, Leer());
+    }
+  }
+}
+
+// Index (LF, ESC D): a row down; at the bottom of the scroll region the
+// region scrolls up.
+void ModellTerminal::Index() {
+  if (Y_ == Unten_) {
+    Rollen(Oben_, Unten_, -1);
+  } else if (Y_ == Hoehe_ - 1) {
+    ADD_FAILURE() << "LF in the last row scrolls";
+  } else {
+    ++Y_;
+  }
+  Rand_ = false;
+}
 
 void ModellTerminal::Anwenden(const std::string& bytes) {
   std::size_t i = 0;
@@ -28,11 +59,7 @@ void ModellTerminal::Anwenden(const std::string& bytes) {
         Rand_ = false;
         break;
       case '\n':
-        if (Y_ == Hoehe_ - 1) {
-          ADD_FAILURE() << "LF in the last row scrolls";
-        }
-        ++Y_;
-        Rand_ = false;
+        Index();
         break;
       case '\b':
         X_ = std::max(X_ - 1, 0);
@@ -113,11 +140,31 @@ std::size_t ModellTerminal::Folge(const std::string& bytes, std::size_t i) {
   if (c == '(' && bytes.compare(i + 1, 1, "B") == 0) {
     return i + 2;
   }
-  if (c == 'M') {  // reverse index: a row up
-    if (Y_ == 0) {
+  if (c == 'M') {  // reverse index: a row up; at the top of the region it scrolls down
+    if (Y_ == Oben_) {
+      Rollen(Oben_, Unten_, 1);
+    } else if (Y_ == 0) {
       ADD_FAILURE() << "ESC M in the first row scrolls";
+    } else {
+      --Y_;
     }
-    Y_ = std::max(Y_ - 1, 0);
+    Rand_ = false;
+    return i + 1;
+  }
+  if (c == 'D') {
+    Index();
+    return i + 1;
+  }
+  if (c == '7') {  // save the cursor and the attributes
+    GemerktX_ = X_;
+    GemerktY_ = Y_;
+    GemerktStand_ = Stand_;
+    return i + 1;
+  }
+  if (c == '8') {
+    X_ = GemerktX_;
+    Y_ = GemerktY_;
+    Stand_ = GemerktStand_;
     Rand_ = false;
     return i + 1;
   }
@@ -222,6 +269,28 @@ std::size_t ModellTerminal::Csi(const std::string& bytes, std::size_t i) {
       break;
     case 'm':
       Sgr(p);
+      break;
+    case 'r':  // the scroll region; the cursor goes home
+      Oben_ = wert(0, 1) - 1;
+      Unten_ = std::min(wert(1, Hoehe_), Hoehe_) - 1;
+      if (Oben_ >= Unten_) {
+        ADD_FAILURE() << "scroll region " << Oben_ << ".." << Unten_;
+        Oben_ = 0;
+        Unten_ = Hoehe_ - 1;
+      }
+      X_ = 0;
+      Y_ = 0;
+      break;
+    case 'L':
+    case 'M':
+      // Lines inserted or deleted at the cursor's row, inside the region.
+      if (Y_ < Oben_ || Y_ > Unten_) {
+        ADD_FAILURE() << name << " outside the scroll region";
+      } else {
+        Rollen(Y_, Unten_,
+               was == 'L' ? std::min(n, Unten_ - Y_ + 1) : -std::min(n, Unten_ - Y_ + 1));
+      }
+      X_ = 0;
       break;
     default:
       ADD_FAILURE() << "unknown " << name;

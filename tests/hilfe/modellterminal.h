@@ -11,10 +11,11 @@ namespace testhilfe {
 
 // A terminal of breite x hoehe cells with automatic margins and the
 // delayed wrap in the last column. It understands UTF-8 text, CR, LF, BS,
-// SI, ESC ( B, ESC M and the CSI sequences for cursor moves, attributes,
-// inserting, deleting and erasing characters, clearing and the cursor's
-// modes. Any other byte or sequence, an address outside the screen and
-// anything that would scroll fail the running test.
+// SI, ESC ( B, ESC D, ESC M, ESC 7, ESC 8 and the CSI sequences for cursor
+// moves, attributes, inserting, deleting and erasing characters, inserting
+// and deleting lines, the scroll region, clearing and the cursor's modes.
+// Any other byte or sequence, an address outside the screen and anything
+// that would scroll the whole screen fail the running test.
 class ModellTerminal {
  public:
   struct Zeichen {
@@ -44,6 +45,8 @@ class ModellTerminal {
   std::size_t Csi(const std::string& bytes, std::size_t i);
   std::size_t Text(const std::string& bytes, std::size_t i);
   void Sgr(std::vector<int> p);
+  void Rollen(int von, int bis, int n);
+  void Index();
   Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : platform::Sgr{}}; }
 
   int Breite_, Hoehe_;
@@ -53,6 +56,9 @@ class ModellTerminal {
   bool Rand_ = false;  // in the last column, waiting to wrap
   bool Sichtbar_ = true;
   platform::Sgr Stand_;
+  int Oben_ = 0, Unten_;  // the scroll region
+  int GemerktX_ = 0, GemerktY_ = 0;
+  platform::Sgr GemerktStand_;
 };
 
 }  // namespace testhilfe

@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Bytes per key of kavor and of other editors, run as black boxes in the pty
+# driver (80x25, TERM=xterm-256color) on the same text of 60,000 lines, for
+# the same cases. Every case runs in a fresh process.
+#
+#   bench/vergleich.sh [-d PTY_TREIBER] [NAME=PROGRAMM ...] [EDITOR ...]
+#
+# NAME=PROGRAMM is a kavor binary (e.g. vorher=/tmp/alt/kavor); EDITOR is one
+# of nano vim joe mg ne jed, taken from PATH. Without arguments: build/kavor
+# and every one of the others that is installed. Prints one table: bytes per
+# key (per command where an editor needs several keys for it); "-" where an
+# editor has no such command.
+#
+# The cases, from the top of the text (each key answered before the next):
+#   bewegung        20 Right, 20 Left in the middle of the window
+#   rollbewegung    4 times 20 Right, 5 Down, 20 Left, 5 Down on the last row
+#   tippen          50 times 40 characters and Enter into an emptied line 10
+#   enter           5 Enter in the middle of the window, the first in column 20
+#   zeile_loeschen  5 times the line removed (Ctrl-Y) in the middle
+#   verbinden       Del behind the last line of a paragraph: the empty line goes
+#   rollen_auf/_ab  5 times the text one row up (Ctrl-PgUp) or down (Ctrl-PgDn)
+#   unten           5 Down on the last row of the window
+#   bild_ab         5 PgDn
+#   absatz          F8 on a paragraph in the middle of the window
+#   block           a copy of three lines inserted in the middle (Ctrl-K C)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+treiber=build/pty_treiber
+if [ "${1:-}" = -d ]; then
+  treiber=$2
+  shift 2
+fi
+treiber=$(realpath "$treiber")
+programme=("$@")
+if [ ${#programme[@]} -eq 0 ]; then
+  programme=(kavor=build/kavor)
+  for e in nano vim joe mg ne jed; do
+    command -v "$e" >/dev/null && programme+=("$e")
+  done
+fi
+
+ordner=$(mktemp -d "${TMPDIR:-/tmp}/kavor-vergleich.XXXXXX")
+trap 'rm -rf "$ordner"' EXIT
+
+# The text: paragraphs of 3 to 8 lines of words, 50 to 76 characters a line,
+# an empty line between them; made by a fixed pseudo-random sequence.
+awk 'BEGIN {
+  s = 12345; w = "eeeennnniiirrsstttaaadhulcgmobwfkz"; absatz = 0
+  for (n = 0; n < 60000; n++) {
+    if (absatz == 0) { s = (s * 1103515245 + 12345) % 4294967296; absatz = 3 + int(s / 65536) % 6
+                       if (n > 0) { print ""; n++ } }
+    s = (s * 1103515245 + 12345) % 4294967296; laenge = 50 + int(s / 65536) % 27; z = ""
+    while (length(z) < laenge) {
+      if (z != "") z = z " "
+      s = (s * 1103515245 + 12345) % 4294967296
+      for (k = 2 + int(s / 65536) % 9; k > 0 && length(z) < laenge; k--) {
+        s = (s * 1103515245 + 12345) % 4294967296
+        z = z substr(w, 1 + int(s / 65536) % length(w), 1)
+      }
+    }
+    print substr(z, 1, laenge); absatz--
+  }
+}' >"$ordner/ed.doc"
+ABSATZ=$(awk 'NR > 8 && $0 == "" { print NR + 1; exit }' "$ordner/ed.doc")
+
+# Keys as an xterm sends them in keypad mode.
+RECHTS='\eOC' LINKS='\eOD' RUNTER='\eOB' ENDE='\eOF' ENTF='\e[3~' BILDAB='\e[6~' ZEILENENDE='\r'
+
+# The keys of one editor: Start (steps until the text shows), Vorweg (a key
+# before the cases: vim's insert mode), Loeschen (remove the current line),
+# RollenAuf and RollenAb (the text one row up, down), Absatz (reformat the
+# paragraph), Block (mark three lines from the cursor's and copy them; not
+# measured) and Einsetzen (insert the copy at the cursor). Empty: no such
+# command.
+tasten() {
+  Start='q:1500' Vorweg='' Loeschen='' RollenAuf='' RollenAb='' Absatz='' Block='' Einsetzen=''
+  Befehl=("$1" ed.doc)
+  local r=$RUNTER
+  case "$1" in
+    kavor)
+      # The intro ends with a key; then Ctrl-Home: the first line on top.
+      Start='w:1500 k:x q:700 k:\e[1;5H q:300'
+      Loeschen='\x19' RollenAuf='\e[5;5~' RollenAb='\e[6;5~' Absatz='\e[19~'
+      Block="\\x0b $r $r $r c" Einsetzen='\x0bc' ;;
+    nano)
+      Loeschen='\x0b' RollenAuf='\e[1;3B' RollenAb='\e[1;3A' Absatz='\x0a'
+      Block="\\ea $r $r $r \\e6" Einsetzen='\x15' ;;
+    vim)
+      Befehl=(vim --clean ed.doc)
+      # Everything in insert mode; a line command is one from normal mode.
+      Vorweg='i' Loeschen='\x0fdd' RollenAuf='\x0f\x05' RollenAb='\x0f\x19' Absatz='\x0fgqip'
+      Block="\\e 3yy i" Einsetzen='\x0fP' ;;
+    joe)
+      Loeschen='\x19' RollenAuf='\ez' RollenAb='\ew' Absatz='\x0bj'
+      Block="\\x0bb $r $r $r \\x0bk" Einsetzen='\x0bc' ;;
+    mg | jed)
+      Loeschen='\x01\x0b\x0b' Absatz='\eq' Block="\\x00 $r $r $r \\ew" Einsetzen='\x19' ;;
+    ne)
+      Loeschen='\x19' Block="\\x02 $r $r $r \\x03" Einsetzen='\x16' ;;
+  esac
+}
+
+# Step files: each case starts the editor anew and leads up to the keys it
+# measures, which count under the case's name; a key is answered before the
+# next is sent.
+schritt() { printf '%s\n' "$@" >>"$datei"; }
+taste() { schritt "k:$1" q:40; }
+oft() {
+  for ((i = 0; i < $1; i++)); do taste "$2"; done
+}
+gemessen() {
+  schritt "f:$1"
+  oft "$2" "$3"
+  schritt f:
+}
+
+fall() {
+  datei="$ordner/$1.schritte"
+  : >"$datei"
+  schritt $Start
+  [ -z "$Vorweg" ] || taste "$Vorweg"
+  case "$1" in
+    bewegung)
+      oft 10 "$RUNTER"
+      schritt f:bewegung
+      oft 20 "$RECHTS"
+      oft 20 "$LINKS"
+      schritt f: ;;
+    rollbewegung)
+      oft 30 "$RUNTER"
+      schritt f:rollbewegung
+      for ((r = 0; r < 4; r++)); do
+        oft 20 "$RECHTS"
+        oft 5 "$RUNTER"
+        oft 20 "$LINKS"
+        oft 5 "$RUNTER"
+      done
+      schritt f: ;;
+    tippen)
+      # Line 10 made empty, then 50 times 40 characters and Enter.
+      oft 9 "$RUNTER"
+      taste "$ZEILENENDE"
+      taste '\eOA'
+      schritt f:tippen
+      for ((r = 0; r < 50; r++)); do
+        for c in d e r ' ' t e x t ' ' w a e c h s t ' ' z e i l e ' ' u m ' ' z e i l e \
+          ' ' b i s ' ' z u m; do
+          taste "$c"
+        done
+        taste "$ZEILENENDE"
+      done
+      schritt f: ;;
+    enter)
+      oft 10 "$RUNTER"
+      oft 19 "$RECHTS"
+      gemessen enter 5 "$ZEILENENDE" ;;
+    zeile_loeschen)
+      oft 10 "$RUNTER"
+      gemessen zeile_loeschen 5 "$Loeschen" ;;
+    verbinden)
+      # The last line of a paragraph joined with the empty line after it.
+      oft $((ABSATZ - 3)) "$RUNTER"
+      taste "$ENDE"
+      gemessen verbinden 1 "$ENTF" ;;
+    rollen_auf)
+      oft 10 "$RUNTER"
+      gemessen rollen_auf 5 "$RollenAuf" ;;
+    rollen_ab)
+      taste "$BILDAB"
+      oft 10 "$RUNTER"
+      gemessen rollen_ab 5 "$RollenAb" ;;
+    unten)
+      oft 30 "$RUNTER"
+      gemessen unten 5 "$RUNTER" ;;
+    bild_ab)
+      gemessen bild_ab 5 "$BILDAB" ;;
+    absatz)
+      # The first line of a paragraph in the middle of the window.
+      oft $((ABSATZ - 1)) "$RUNTER"
+      gemessen absatz 1 "$Absatz" ;;
+    block)
+      oft 10 "$RUNTER"
+      for t in $Block; do schritt "k:$t" q:300; done
+      gemessen block 1 "$Einsetzen" ;;
+  esac
+  schritt q:300 x
+}
+
+faelle=(bewegung rollbewegung tippen enter zeile_loeschen verbinden rollen_auf rollen_ab unten bild_ab
+  absatz block)
+printf '%-14s' Fall
+for p in "${programme[@]}"; do printf '%10s' "${p%%=*}"; done
+echo
+declare -A wert
+for p in "${programme[@]}"; do
+  name=${p%%=*}
+  if [[ "$p" == *=* ]]; then
+    tasten kavor
+    Befehl=("$(realpath "${p#*=}")")
+  else
+    tasten "$p"
+  fi
+  for f in "${faelle[@]}"; do
+    case "$f" in
+      zeile_loeschen) k=$Loeschen ;;
+      rollen_auf) k=$RollenAuf ;;
+      rollen_ab) k=$RollenAb ;;
+      absatz) k=$Absatz ;;
+      block) k=$Einsetzen ;;
+      *) k=x ;;
+    esac
+    if [ -z "$k" ]; then
+      wert[$name,$f]=-
+      continue
+    fi
+    fall "$f"
+    # A directory of its own: no file an editor left behind (a swap file,
+    # a backup) changes what the next one shows.
+    lauf=$(mktemp -d "$ordner/lauf.XXXXXX")
+    cp "$ordner/ed.doc" "$lauf/"
+    zeile=$(cd "$lauf" && "$treiber" -f "$ordner/$f.schritte" -- "${Befehl[@]}" |
+      grep "^Fall $f " || true)
+    rm -rf "$lauf"
+    wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
+    wert[$name,$f]=${wert[$name,$f]:-?}
+  done
+done
+for f in "${faelle[@]}"; do
+  printf '%-14s' "$f"
+  for p in "${programme[@]}"; do printf '%10s' "${wert[${p%%=*},$f]}"; done
+  echo
+done

@@ -104,6 +104,20 @@ std::vector<std::string> Lang() {
   return z;
 }
 
+// Lines near the line limit, the fifth one at it.
+std::vector<std::string> NaheGrenze() {
+  std::vector<std::string> z;
+  for (const char c : std::string("1234")) {
+    z.emplace_back(900, c);
+  }
+  z[1].replace(762, 4, "ssss");
+  z.push_back(std::string(158, '5') + std::string(842, '7'));
+  z.emplace_back(900, '8');
+  z.emplace_back(900, '9');
+  z.emplace_back("ziel");
+  return z;
+}
+
 const std::vector<std::string> Absatz = {"  Die erste Zeile eines", "Absatzes, der   neu",
                                          "umbrochen wird.", "", "Rest"};
 
@@ -209,6 +223,9 @@ const Tat Taten[] = {
     {"Ablage hinter dem Ende der letzten Zeile", Kurz, "<Ctrl-K><End>C<Ctrl-End><Right*8>",
      "<Ctrl-K>C"},
     {"Ablage mit Versatz", Lang(), "<Ctrl-K><Down*3>C<Down*2><Right*110>", "<Ctrl-K>C"},
+    {"Ablage aus Zeilen nahe der Grenze", NaheGrenze(), "<Ctrl-K><Down*9>C", "<Ctrl-K>C"},
+    {"Ablage teilt eine volle Zeile", NaheGrenze(), "<Right*3><Ctrl-K><Down*3>C<Down><Right*500>",
+     "<Ctrl-K>C"},
 };
 
 TEST(Journal, JederBefehlWirdRueckgaengigUndWiederholt) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "editor/sitzung.h"
+#include "zustand/zustand.h"
 
 namespace testhilfe {
 
@@ -85,12 +86,14 @@ Fall FallAusBytes(const std::uint8_t* daten, std::size_t n) {
   if (art & MitSpeicher) {
     f.FreierSpeicher = frei;
   }
+  // A line as the text is built from it: its first ZeilenGrenze characters,
+  // so that Vorher is the text as loaded.
   std::string zeile;
   while (pos < n && daten[pos] != 0) {
     if (daten[pos] == '\n') {
       f.Vorher.push_back(zeile);
       zeile.clear();
-    } else {
+    } else if (zeile.size() < editor::ZeilenGrenze) {
       zeile += static_cast<char>(daten[pos]);
     }
     ++pos;

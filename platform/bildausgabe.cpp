@@ -83,8 +83,8 @@ struct Wahl {
 class Ausgabe {
  public:
   Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
-          std::string& aus)
-      : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus) {}
+          std::string& aus, const Zeilenmenge& pruefen)
+      : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus), Pruefen_(pruefen) {}
 
   using Zeilenweise = std::function<void(Ausgabe&)>;
   Zuordnung Zuordnen() const;
@@ -102,7 +102,7 @@ class Ausgabe {
   void Versuchen(Wahl& w, Schritte&& schritte) const {
     Bildstand probe = Stand_;
     std::string bytes;
-    Ausgabe a(F_, Farben_, Neu_, probe, bytes);
+    Ausgabe a(F_, Farben_, Neu_, probe, bytes, Pruefen_);
     if (schritte(a) && (!w.Gefunden || bytes.size() < w.Bytes.size())) {
       w.Bytes = std::move(bytes);
       w.Stand = probe;
@@ -142,6 +142,7 @@ class Ausgabe {
   Bildstand& Stand_;
   std::string& Aus_;
   std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
+  Zeilenmenge Pruefen_;          // the rows that may differ from the state
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
@@ -476,7 +477,7 @@ Zuordnung Ausgabe::Zuordnen() const {
   int anders = 0;  // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
-    anders += Abweichung(Stand_.Zellen[j], j) > 0 ? 1 : 0;
+    anders += Pruefen_[j] && Abweichung(Stand_.Zellen[j], j) > 0 ? 1 : 0;
   }
   if (anders < 3) {
     return quelle;  // too few to gain from moving rows
@@ -695,7 +696,9 @@ bool Ausgabe::MitBereich(const Zuordnung& quelle) {
 
 void Ausgabe::Zeilen() {
   for (int y = 0; y < Hoehe; ++y) {
-    Zeile(y);
+    if (Pruefen_[y]) {
+      Zeile(y);
+    }
   }
 }
 
@@ -712,6 +715,7 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
     zeilen(*this);
     return;
   }
+  Pruefen_.set();  // moved rows differ from the state wherever they go
   Wahl w;
   auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
     Versuchen(w, [&](Ausgabe& a) {
@@ -793,7 +797,9 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut) {
   return s;
 }
 
-void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus) {
+void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
+                  const Zeilenmenge& geaendert) {
+  const Zeilenmenge pruefen = alt.Gueltig ? geaendert : AlleZeilen;
   const bool sichtbar = neu.CursorSichtbar;
   if (!sichtbar && alt.Sichtbar != 0) {
     aus += f.CursorAus;
@@ -815,7 +821,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
   for (int attribut = 0; attribut < 256; ++attribut) {
     farben[attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
   }
-  Ausgabe a(f, farben, neu, alt, aus);
+  Ausgabe a(f, farben, neu, alt, aus, pruefen);
   if (!sichtbar) {
     a.Bildschirm(a.Zuordnen(), [](Ausgabe& b) { b.Zeilen(); });
   } else {

@@ -797,6 +797,27 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut) {
   return s;
 }
 
+namespace {
+
+// The attributes of every PC colour for a terminal of 0, 8 or 16 colours,
+// worked out once.
+const Farbtafel& FarbtafelFuer(int farben) {
+  static const std::array<Farbtafel, 3> tafeln = [] {
+    std::array<Farbtafel, 3> t;
+    Faehigkeiten f;
+    for (int art = 0; art < 3; ++art) {
+      f.Farben = art * 8;
+      for (int attribut = 0; attribut < 256; ++attribut) {
+        t[art][attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
+      }
+    }
+    return t;
+  }();
+  return tafeln[farben >= 16 ? 2 : (farben > 0 ? 1 : 0)];
+}
+
+}  // namespace
+
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
                   const Zeilenmenge& geaendert) {
   const Zeilenmenge pruefen = alt.Gueltig ? geaendert : AlleZeilen;
@@ -817,11 +838,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.CursorY = 0;
     alt.Gueltig = true;
   }
-  Farbtafel farben;
-  for (int attribut = 0; attribut < 256; ++attribut) {
-    farben[attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
-  }
-  Ausgabe a(f, farben, neu, alt, aus, pruefen);
+  Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
   if (!sichtbar) {
     a.Bildschirm(a.Zuordnen(), [](Ausgabe& b) { b.Zeilen(); });
   } else {

@@ -117,6 +117,15 @@ class Ausgabe {
       ErsteSgr_ = w.ErsteSgr;
     }
   }
+  // What writing one row changes of the state.
+  struct Zeilenstand {
+    std::array<std::int32_t, Breite> Zellen;
+    int CursorX, CursorY;
+    bool SgrBekannt;
+    Sgr Stand;
+  };
+  Zeilenstand ZeileMerken(int y) const;
+  void ZeileSetzen(int y, const Zeilenstand& z);
   std::string Weg(int x, int y) const;
   void ZeileAnsteuern(int y);
   int Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const;
@@ -414,9 +423,26 @@ void Ausgabe::Zeile(int y) {
   while (Stand_.Zellen[y][l] == Soll(l, y)) {
     --l;
   }
-  Wahl w;
+  // The ways tried change only row y, the cursor and the attributes: those
+  // are put back after each, which spares copying the whole state.
+  const Zeilenstand vorher = ZeileMerken(y);
+  Zeilenstand bester = vorher;
+  std::string beste;
+  std::optional<Sgr> ersteSgr;
+  bool gefunden = false;
+  auto versuchen = [&](auto&& schritte) {
+    std::string bytes;
+    Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
+    if (schritte(a) && (!gefunden || bytes.size() < beste.size())) {
+      beste = std::move(bytes);
+      bester = ZeileMerken(y);
+      ersteSgr = a.ErsteSgr_;
+      gefunden = true;
+    }
+    ZeileSetzen(y, vorher);
+  };
   for (const bool gleicheZuerst : {false, true}) {
-    Versuchen(w, [&](Ausgabe& a) {
+    versuchen([&](Ausgabe& a) {
       a.Schreiben(y, gleicheZuerst);
       return true;
     });
@@ -424,7 +450,7 @@ void Ausgabe::Zeile(int y) {
   const bool einfuegen = static_cast<bool>(F_.Ich), entfernen = static_cast<bool>(F_.Dch);
   for (int k = 1; einfuegen && entfernen && k <= GroessteVerschiebung && k <= l - f; ++k) {
     for (const bool rein : {true, false}) {
-      Versuchen(w, [&](Ausgabe& a) {
+      versuchen([&](Ausgabe& a) {
         if (!(rein ? a.Einfuegen(y, f, k) : a.Entfernen(y, f, k))) {
           return false;
         }
@@ -433,7 +459,23 @@ void Ausgabe::Zeile(int y) {
       });
     }
   }
-  Nehmen(w);
+  Aus_ += beste;
+  ZeileSetzen(y, bester);
+  if (!ErsteSgr_) {
+    ErsteSgr_ = ersteSgr;
+  }
+}
+
+Ausgabe::Zeilenstand Ausgabe::ZeileMerken(int y) const {
+  return {Stand_.Zellen[y], Stand_.CursorX, Stand_.CursorY, Stand_.SgrBekannt, Stand_.Stand};
+}
+
+void Ausgabe::ZeileSetzen(int y, const Zeilenstand& z) {
+  Stand_.Zellen[y] = z.Zellen;
+  Stand_.CursorX = z.CursorX;
+  Stand_.CursorY = z.CursorY;
+  Stand_.SgrBekannt = z.SgrBekannt;
+  Stand_.Stand = z.Stand;
 }
 
 // The estimated bytes that turn the cells ist into row y: a byte a cell

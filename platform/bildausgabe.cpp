@@ -23,6 +23,7 @@ constexpr std::size_t GrossesBild = 512;  // bytes of a picture that is mostly n
 // from, or -1 for a row written anew on erased cells. The old rows used
 // rise with the new ones: rows never cross.
 using Zuordnung = std::array<int, Hoehe>;
+using Zeilenkode = std::array<std::int32_t, Breite>;
 
 std::int32_t Kode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
@@ -128,7 +129,7 @@ class Ausgabe {
   void ZeileSetzen(int y, const Zeilenstand& z);
   std::string Weg(int x, int y) const;
   void ZeileAnsteuern(int y);
-  int Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const;
+  Zeilenkode SollZeile(int y) const;
   std::int32_t Leerkode(int y) const;
   std::int32_t Fuellen(int y);
   void Schieben(int oben, int unten, int k, std::int32_t leer);
@@ -478,12 +479,20 @@ void Ausgabe::ZeileSetzen(int y, const Zeilenstand& z) {
   Stand_.Stand = z.Stand;
 }
 
-// The estimated bytes that turn the cells ist into row y: a byte a cell
+Zeilenkode Ausgabe::SollZeile(int y) const {
+  Zeilenkode kode;
+  for (int x = 0; x < Breite; ++x) {
+    kode[x] = Soll(x, y);
+  }
+  return kode;
+}
+
+// The estimated bytes that turn the cells ist into soll: a byte a cell
 // and a cursor move for each run.
-int Ausgabe::Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const {
+int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
   int bytes = 0, letzte = -Breite;
   for (int x = 0; x < Breite; ++x) {
-    if (ist[x] != Soll(x, y)) {
+    if (ist[x] != soll[x]) {
       bytes += x - letzte > 4 ? 5 : 1;
       letzte = x;
     }
@@ -516,13 +525,22 @@ std::int32_t Ausgabe::Leerkode(int y) const {
 // command. The old rows not kept are dropped.
 Zuordnung Ausgabe::Zuordnen() const {
   Zuordnung quelle;
-  int anders = 0;  // rows that differ where they are
+  std::array<Zeilenkode, Hoehe> soll;  // the new picture's cells, as the state holds them
+  int anders = 0;                      // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
-    anders += Pruefen_[j] && Abweichung(Stand_.Zellen[j], j) > 0 ? 1 : 0;
+    if (Pruefen_[j]) {
+      soll[j] = SollZeile(j);
+      anders += Abweichung(Stand_.Zellen[j], soll[j]) > 0 ? 1 : 0;
+    }
   }
   if (anders < 3) {
     return quelle;  // too few to gain from moving rows
+  }
+  for (int j = 0; j < Hoehe; ++j) {
+    if (!Pruefen_[j]) {
+      soll[j] = SollZeile(j);
+    }
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
@@ -530,11 +548,11 @@ Zuordnung Ausgabe::Zuordnen() const {
   std::array<int, Hoehe> neuschrift;
   for (int j = 0; j < Hoehe; ++j) {
     for (int i = 0; i < Hoehe; ++i) {
-      abweichung[i][j] = Abweichung(Stand_.Zellen[i], j);
+      abweichung[i][j] = Abweichung(Stand_.Zellen[i], soll[j]);
     }
-    std::array<std::int32_t, Breite> leer;
+    Zeilenkode leer;
     leer.fill(Leerkode(j));
-    neuschrift[j] = Abweichung(leer, j) + Befehlskosten;
+    neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
   std::array<std::array<std::array<int, Hoehe + 1>, Hoehe + 1>, Arten> kosten;

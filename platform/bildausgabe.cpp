@@ -1,6 +1,7 @@
 #include "platform/bildausgabe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -488,16 +489,26 @@ Zeilenkode Ausgabe::SollZeile(int y) const {
 }
 
 // The estimated bytes that turn the cells ist into soll: a byte a cell
-// and a cursor move for each run.
+// and a cursor move for each run, where a run starts at a differing cell
+// with no other among the four before it. Counted on a mask of the
+// differing cells, as the search for moved rows compares every pair.
 int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
-  int bytes = 0, letzte = -Breite;
-  for (int x = 0; x < Breite; ++x) {
-    if (ist[x] != soll[x]) {
-      bytes += x - letzte > 4 ? 5 : 1;
-      letzte = x;
-    }
+  static_assert(Breite > 64 && Breite <= 128);
+  std::uint64_t unten = 0, oben = 0;  // columns 0..63, 64..
+  for (int x = 0; x < 64; ++x) {
+    unten |= static_cast<std::uint64_t>(ist[x] != soll[x]) << x;
   }
-  return bytes;
+  for (int x = 64; x < Breite; ++x) {
+    oben |= static_cast<std::uint64_t>(ist[x] != soll[x]) << (x - 64);
+  }
+  std::uint64_t nahUnten = 0, nahOben = 0;
+  for (int k = 1; k <= 4; ++k) {
+    nahUnten |= unten << k;
+    nahOben |= oben << k | unten >> (64 - k);
+  }
+  const int zellen = std::popcount(unten) + std::popcount(oben);
+  const int laeufe = std::popcount(unten & ~nahUnten) + std::popcount(oben & ~nahOben);
+  return zellen + 4 * laeufe;
 }
 
 // What the cells of a row erased for row y hold at best: a blank in the

@@ -1,6 +1,7 @@
 #include "platform/bildausgabe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
@@ -23,6 +24,7 @@ constexpr std::size_t GrossesBild = 512;  // bytes of a picture that is mostly n
 // from, or -1 for a row written anew on erased cells. The old rows used
 // rise with the new ones: rows never cross.
 using Zuordnung = std::array<int, Hoehe>;
+using Zeilenkode = std::array<std::int32_t, Breite>;
 
 std::int32_t Kode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
@@ -83,8 +85,8 @@ struct Wahl {
 class Ausgabe {
  public:
   Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
-          std::string& aus)
-      : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus) {}
+          std::string& aus, const Zeilenmenge& pruefen)
+      : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus), Pruefen_(pruefen) {}
 
   using Zeilenweise = std::function<void(Ausgabe&)>;
   Zuordnung Zuordnen() const;
@@ -102,7 +104,7 @@ class Ausgabe {
   void Versuchen(Wahl& w, Schritte&& schritte) const {
     Bildstand probe = Stand_;
     std::string bytes;
-    Ausgabe a(F_, Farben_, Neu_, probe, bytes);
+    Ausgabe a(F_, Farben_, Neu_, probe, bytes, Pruefen_);
     if (schritte(a) && (!w.Gefunden || bytes.size() < w.Bytes.size())) {
       w.Bytes = std::move(bytes);
       w.Stand = probe;
@@ -117,9 +119,18 @@ class Ausgabe {
       ErsteSgr_ = w.ErsteSgr;
     }
   }
+  // What writing one row changes of the state.
+  struct Zeilenstand {
+    std::array<std::int32_t, Breite> Zellen;
+    int CursorX, CursorY;
+    bool SgrBekannt;
+    Sgr Stand;
+  };
+  Zeilenstand ZeileMerken(int y) const;
+  void ZeileSetzen(int y, const Zeilenstand& z);
   std::string Weg(int x, int y) const;
   void ZeileAnsteuern(int y);
-  int Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const;
+  Zeilenkode SollZeile(int y) const;
   std::int32_t Leerkode(int y) const;
   std::int32_t Fuellen(int y);
   void Schieben(int oben, int unten, int k, std::int32_t leer);
@@ -142,6 +153,7 @@ class Ausgabe {
   Bildstand& Stand_;
   std::string& Aus_;
   std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
+  Zeilenmenge Pruefen_;          // the rows that may differ from the state
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
@@ -413,9 +425,26 @@ void Ausgabe::Zeile(int y) {
   while (Stand_.Zellen[y][l] == Soll(l, y)) {
     --l;
   }
-  Wahl w;
+  // The ways tried change only row y, the cursor and the attributes: those
+  // are put back after each, which spares copying the whole state.
+  const Zeilenstand vorher = ZeileMerken(y);
+  Zeilenstand bester = vorher;
+  std::string beste;
+  std::optional<Sgr> ersteSgr;
+  bool gefunden = false;
+  auto versuchen = [&](auto&& schritte) {
+    std::string bytes;
+    Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
+    if (schritte(a) && (!gefunden || bytes.size() < beste.size())) {
+      beste = std::move(bytes);
+      bester = ZeileMerken(y);
+      ersteSgr = a.ErsteSgr_;
+      gefunden = true;
+    }
+    ZeileSetzen(y, vorher);
+  };
   for (const bool gleicheZuerst : {false, true}) {
-    Versuchen(w, [&](Ausgabe& a) {
+    versuchen([&](Ausgabe& a) {
       a.Schreiben(y, gleicheZuerst);
       return true;
     });
@@ -423,7 +452,7 @@ void Ausgabe::Zeile(int y) {
   const bool einfuegen = static_cast<bool>(F_.Ich), entfernen = static_cast<bool>(F_.Dch);
   for (int k = 1; einfuegen && entfernen && k <= GroessteVerschiebung && k <= l - f; ++k) {
     for (const bool rein : {true, false}) {
-      Versuchen(w, [&](Ausgabe& a) {
+      versuchen([&](Ausgabe& a) {
         if (!(rein ? a.Einfuegen(y, f, k) : a.Entfernen(y, f, k))) {
           return false;
         }
@@ -432,20 +461,54 @@ void Ausgabe::Zeile(int y) {
       });
     }
   }
-  Nehmen(w);
+  Aus_ += beste;
+  ZeileSetzen(y, bester);
+  if (!ErsteSgr_) {
+    ErsteSgr_ = ersteSgr;
+  }
 }
 
-// The estimated bytes that turn the cells ist into row y: a byte a cell
-// and a cursor move for each run.
-int Ausgabe::Abweichung(const std::array<std::int32_t, Breite>& ist, int y) const {
-  int bytes = 0, letzte = -Breite;
+Ausgabe::Zeilenstand Ausgabe::ZeileMerken(int y) const {
+  return {Stand_.Zellen[y], Stand_.CursorX, Stand_.CursorY, Stand_.SgrBekannt, Stand_.Stand};
+}
+
+void Ausgabe::ZeileSetzen(int y, const Zeilenstand& z) {
+  Stand_.Zellen[y] = z.Zellen;
+  Stand_.CursorX = z.CursorX;
+  Stand_.CursorY = z.CursorY;
+  Stand_.SgrBekannt = z.SgrBekannt;
+  Stand_.Stand = z.Stand;
+}
+
+Zeilenkode Ausgabe::SollZeile(int y) const {
+  Zeilenkode kode;
   for (int x = 0; x < Breite; ++x) {
-    if (ist[x] != Soll(x, y)) {
-      bytes += x - letzte > 4 ? 5 : 1;
-      letzte = x;
-    }
+    kode[x] = Soll(x, y);
   }
-  return bytes;
+  return kode;
+}
+
+// The estimated bytes that turn the cells ist into soll: a byte a cell
+// and a cursor move for each run, where a run starts at a differing cell
+// with no other among the four before it. Counted on a mask of the
+// differing cells, as the search for moved rows compares every pair.
+int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
+  static_assert(Breite > 64 && Breite <= 128);
+  std::uint64_t unten = 0, oben = 0;  // columns 0..63, 64..
+  for (int x = 0; x < 64; ++x) {
+    unten |= static_cast<std::uint64_t>(ist[x] != soll[x]) << x;
+  }
+  for (int x = 64; x < Breite; ++x) {
+    oben |= static_cast<std::uint64_t>(ist[x] != soll[x]) << (x - 64);
+  }
+  std::uint64_t nahUnten = 0, nahOben = 0;
+  for (int k = 1; k <= 4; ++k) {
+    nahUnten |= unten << k;
+    nahOben |= oben << k | unten >> (64 - k);
+  }
+  const int zellen = std::popcount(unten) + std::popcount(oben);
+  const int laeufe = std::popcount(unten & ~nahUnten) + std::popcount(oben & ~nahOben);
+  return zellen + 4 * laeufe;
 }
 
 // What the cells of a row erased for row y hold at best: a blank in the
@@ -473,13 +536,22 @@ std::int32_t Ausgabe::Leerkode(int y) const {
 // command. The old rows not kept are dropped.
 Zuordnung Ausgabe::Zuordnen() const {
   Zuordnung quelle;
-  int anders = 0;  // rows that differ where they are
+  std::array<Zeilenkode, Hoehe> soll;  // the new picture's cells, as the state holds them
+  int anders = 0;                      // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
-    anders += Abweichung(Stand_.Zellen[j], j) > 0 ? 1 : 0;
+    if (Pruefen_[j]) {
+      soll[j] = SollZeile(j);
+      anders += Abweichung(Stand_.Zellen[j], soll[j]) > 0 ? 1 : 0;
+    }
   }
   if (anders < 3) {
     return quelle;  // too few to gain from moving rows
+  }
+  for (int j = 0; j < Hoehe; ++j) {
+    if (!Pruefen_[j]) {
+      soll[j] = SollZeile(j);
+    }
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
@@ -487,11 +559,11 @@ Zuordnung Ausgabe::Zuordnen() const {
   std::array<int, Hoehe> neuschrift;
   for (int j = 0; j < Hoehe; ++j) {
     for (int i = 0; i < Hoehe; ++i) {
-      abweichung[i][j] = Abweichung(Stand_.Zellen[i], j);
+      abweichung[i][j] = Abweichung(Stand_.Zellen[i], soll[j]);
     }
-    std::array<std::int32_t, Breite> leer;
+    Zeilenkode leer;
     leer.fill(Leerkode(j));
-    neuschrift[j] = Abweichung(leer, j) + Befehlskosten;
+    neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
   std::array<std::array<std::array<int, Hoehe + 1>, Hoehe + 1>, Arten> kosten;
@@ -695,7 +767,9 @@ bool Ausgabe::MitBereich(const Zuordnung& quelle) {
 
 void Ausgabe::Zeilen() {
   for (int y = 0; y < Hoehe; ++y) {
-    Zeile(y);
+    if (Pruefen_[y]) {
+      Zeile(y);
+    }
   }
 }
 
@@ -712,6 +786,7 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
     zeilen(*this);
     return;
   }
+  Pruefen_.set();  // moved rows differ from the state wherever they go
   Wahl w;
   auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
     Versuchen(w, [&](Ausgabe& a) {
@@ -793,7 +868,30 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut) {
   return s;
 }
 
-void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus) {
+namespace {
+
+// The attributes of every PC colour for a terminal of 0, 8 or 16 colours,
+// worked out once.
+const Farbtafel& FarbtafelFuer(int farben) {
+  static const std::array<Farbtafel, 3> tafeln = [] {
+    std::array<Farbtafel, 3> t;
+    Faehigkeiten f;
+    for (int art = 0; art < 3; ++art) {
+      f.Farben = art * 8;
+      for (int attribut = 0; attribut < 256; ++attribut) {
+        t[art][attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
+      }
+    }
+    return t;
+  }();
+  return tafeln[farben >= 16 ? 2 : (farben > 0 ? 1 : 0)];
+}
+
+}  // namespace
+
+void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
+                  const Zeilenmenge& geaendert) {
+  const Zeilenmenge pruefen = alt.Gueltig ? geaendert : AlleZeilen;
   const bool sichtbar = neu.CursorSichtbar;
   if (!sichtbar && alt.Sichtbar != 0) {
     aus += f.CursorAus;
@@ -811,11 +909,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.CursorY = 0;
     alt.Gueltig = true;
   }
-  Farbtafel farben;
-  for (int attribut = 0; attribut < 256; ++attribut) {
-    farben[attribut] = SgrFuer(f, static_cast<std::uint8_t>(attribut));
-  }
-  Ausgabe a(f, farben, neu, alt, aus);
+  Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
   if (!sichtbar) {
     a.Bildschirm(a.Zuordnen(), [](Ausgabe& b) { b.Zeilen(); });
   } else {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,8 +71,14 @@ struct Bild {
 // The attributes a cell's PC colours become on the terminal.
 Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut);
 
+// The rows of a picture that may differ from what the terminal shows.
+using Zeilenmenge = std::bitset<BildschirmHoehe>;
+inline const Zeilenmenge AlleZeilen = Zeilenmenge{}.set();
+
 // Appends to aus the bytes that show neu on a terminal in state alt, and
-// brings alt up to date.
-void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus);
+// brings alt up to date. Only the rows in geaendert are compared with alt:
+// the others must show there what neu holds (all rows while alt is unknown).
+void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
+                  const Zeilenmenge& geaendert = AlleZeilen);
 
 }  // namespace platform

@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -123,11 +125,58 @@ std::string Text(const char* s) {
   return aus;
 }
 
+// A parameterised capability, formatted by terminfo once for each set of
+// arguments within the table's bounds and then taken from the table: the
+// renderer asks for the same few strings at every key, and formatting
+// costs more than the rest of the picture.
+class Vorrat {
+ public:
+  Vorrat(const char* muster, int parameter, int grenzeA, int grenzeB)
+      : Muster_(muster),
+        Parameter_(parameter),
+        GrenzeA_(grenzeA),
+        GrenzeB_(grenzeB),
+        Tafel_(static_cast<std::size_t>(grenzeA * grenzeB)) {}
+
+  std::string operator()(int a, int b) {
+    if (a < 0 || a >= GrenzeA_ || b < 0 || b >= GrenzeB_) {
+      return Formatieren(a, b);
+    }
+    std::optional<std::string>& s = Tafel_[static_cast<std::size_t>(a * GrenzeB_ + b)];
+    if (!s) {
+      s = Formatieren(a, b);
+    }
+    return *s;
+  }
+
+ private:
+  std::string Formatieren(int a, int b) const {
+    return Text(Parameter_ == 1 ? tiparm(Muster_.c_str(), a) : tiparm(Muster_.c_str(), a, b));
+  }
+
+  std::string Muster_;
+  int Parameter_, GrenzeA_, GrenzeB_;
+  std::vector<std::optional<std::string>> Tafel_;
+};
+
+constexpr int Zahlen = 256;  // the arguments of one parameter kept
+
+Parameter1 Einstellig(const char* muster) {
+  auto v = std::make_shared<Vorrat>(muster, 1, Zahlen, 1);
+  return [v](int n) { return (*v)(n, 0); };
+}
+
+// A capability of two parameters, the first a row: the cursor's row and
+// column, or the first and last rows of a scroll region.
+Parameter2 Zweistellig(const char* muster, int grenzeB) {
+  auto v = std::make_shared<Vorrat>(muster, 2, BildschirmHoehe, grenzeB);
+  return [v](int a, int b) { return (*v)(a, b); };
+}
+
 // A capability with one parameter; without it, its single step repeated.
 Parameter1 Einstellig(const char* mit, const char* einzeln) {
   if (Vorhanden(mit)) {
-    const std::string muster = mit;
-    return [muster](int n) { return Text(tiparm(muster.c_str(), n)); };
+    return Einstellig(mit);
   }
   if (Vorhanden(einzeln)) {
     const std::string schritt = Text(einzeln);
@@ -170,8 +219,7 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
     return false;
   }
   f = Faehigkeiten{};
-  const std::string cup = cursor_address;
-  f.Cup = [cup](int y, int x) { return Text(tiparm(cup.c_str(), y, x)); };
+  f.Cup = Zweistellig(cursor_address, BildschirmBreite);
   f.Cuf = Einstellig(parm_right_cursor, nullptr);
   f.Cub = Einstellig(parm_left_cursor, nullptr);
   f.Cuu = Einstellig(parm_up_cursor, nullptr);
@@ -182,9 +230,9 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
   f.Il = Einstellig(parm_insert_line, insert_line);
   f.Dl = Einstellig(parm_delete_line, delete_line);
   if (Vorhanden(change_scroll_region)) {
-    const std::string csr = change_scroll_region;
-    f.Csr = [csr](int oben, int unten) { return Text(tiparm(csr.c_str(), oben, unten)); };
-    f.CsrGanz = [csr] { return Text(tiparm(csr.c_str(), 0, BildschirmHoehe - 1)); };
+    f.Csr = Zweistellig(change_scroll_region, BildschirmHoehe);
+    const std::string ganz = f.Csr(0, BildschirmHoehe - 1);
+    f.CsrGanz = [ganz] { return ganz; };
   }
   f.Ich1 = Text(insert_character);
   f.Dch1 = Text(delete_character);
@@ -207,9 +255,8 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
   const int farben = tigetnum("colors");
   if (farben >= 8 && Vorhanden(set_a_foreground) && Vorhanden(set_a_background)) {
     f.Farben = farben >= 16 ? 16 : 8;
-    const std::string setaf = set_a_foreground, setab = set_a_background;
-    f.Setaf = [setaf](int n) { return Text(tiparm(setaf.c_str(), n)); };
-    f.Setab = [setab](int n) { return Text(tiparm(setab.c_str(), n)); };
+    f.Setaf = Einstellig(set_a_foreground);
+    f.Setab = Einstellig(set_a_background);
   }
   return true;
 }
@@ -373,6 +420,7 @@ class Terminal : public Darstellung {
   void Anhalten();
   bool Signale();
   void Zeigen();
+  Zeilenmenge BildUebernehmen();
   void GroesseLesen();
   void GroesseAnpassen();
   bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
@@ -548,18 +596,31 @@ void Terminal::Zeigen() {
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
-      Bild_.Zellen[y][x] = BildschirmZelle(x, y);
-    }
-  }
+  const Zeilenmenge geaendert = BildUebernehmen();
   // An invisible cursor is left where the output ends: no bytes to move it.
   BildschirmCursor(Bild_.CursorX, Bild_.CursorY, Bild_.CursorSichtbar);
   Bytes_.clear();
-  BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_);
+  BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, geaendert);
   Direkt(Bytes_);
   Stand_ = BildschirmStand();
   LetztesBild_ = Uhr::now();
+}
+
+// The cells that changed since the last picture into Bild_, all of them
+// while the terminal's state is unknown; returns the rows changed.
+Zeilenmenge Terminal::BildUebernehmen() {
+  Zeilenmenge geaendert;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    int von = 0, bis = BildschirmBreite - 1;
+    if (Schirm_.Gueltig && !ZeileGeaendert(y, von, bis)) {
+      continue;
+    }
+    geaendert.set(static_cast<std::size_t>(y));
+    std::memcpy(&Bild_.Zellen[y][von], BildschirmZeile(y) + von,
+                static_cast<std::size_t>(bis - von + 1) * sizeof(Zelle));
+  }
+  SchadenQuittieren();
+  return geaendert;
 }
 
 // The terminal may have moved or dropped what it showed: all is drawn anew.
@@ -574,9 +635,8 @@ void Terminal::GroesseLesen() {
   // After a scroll region the renderer gives the whole terminal back to
   // scrolling, whatever its height.
   if (Faehigkeiten_.Csr) {
-    const Parameter2 csr = Faehigkeiten_.Csr;
-    const int unten = Zeilen_ - 1;
-    Faehigkeiten_.CsrGanz = [csr, unten] { return csr(0, unten); };
+    const std::string ganz = Faehigkeiten_.Csr(0, Zeilen_ - 1);
+    Faehigkeiten_.CsrGanz = [ganz] { return ganz; };
   }
   Schirm_ = Bildstand{};
   HinweisBreite_ = 0;

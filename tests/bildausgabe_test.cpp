@@ -648,6 +648,45 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
   }
 }
 
+// Told which rows changed, the renderer writes the very bytes it writes
+// when it compares every row: for edits of one row, of a few, and for rows
+// moved (where it must look at all rows again).
+TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
+  const Faehigkeiten f = Ansi(GetParam());
+  std::mt19937 zufall(17);
+  Bild b = Editorbild(zufall);
+  Bildstand alle, nur;
+  std::string bytesAlle, bytesNur;
+  BildAusgeben(f, b, alle, bytesAlle);
+  BildAusgeben(f, b, nur, bytesNur);
+  for (int runde = 0; runde < 300 && !::testing::Test::HasFailure(); ++runde) {
+    const Bild vorher = b;
+    const int art = static_cast<int>(zufall() % 3);
+    if (art == 0) {
+      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % BildschirmHoehe),
+             'x');
+    } else if (art == 1) {
+      for (int n = 1 + static_cast<int>(zufall() % 4); n > 0; --n) {
+        Textzeile(b, static_cast<int>(zufall() % BildschirmHoehe), zufall);
+      }
+    } else {
+      Umordnen(b, zufall);
+    }
+    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
+    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    Zeilenmenge geaendert;
+    for (int y = 0; y < BildschirmHoehe; ++y) {
+      geaendert[y] = b.Zellen[y] != vorher.Zellen[y];
+    }
+    bytesAlle.clear();
+    bytesNur.clear();
+    BildAusgeben(f, b, alle, bytesAlle);
+    BildAusgeben(f, b, nur, bytesNur, geaendert);
+    EXPECT_EQ(bytesNur, bytesAlle) << "round " << runde;
+    EXPECT_EQ(nur.Zellen, alle.Zellen) << "round " << runde;
+  }
+}
+
 // The editor's commands that move rows, each checked on the model and held
 // to about the bytes of the rows that are really new (measured on an xterm;
 // writing the rows where they are takes 800 to 1,400).

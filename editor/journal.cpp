@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/anzeige.h"
+#include "editor/sitzung.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -743,6 +744,18 @@ void GruppeBeenden() {
   VorGemerkt = false;
 }
 
+namespace {
+
+// An undo or redo that took place changed the text like any command.
+bool Gewechselt(bool ausgefuehrt) {
+  if (ausgefuehrt) {
+    TextGeaendert();
+  }
+  return ausgefuehrt;
+}
+
+}  // namespace
+
 bool Rueckgaengig() {
   if (!Bereit() || Stand == nullptr) {
     return false;
@@ -751,7 +764,7 @@ bool Rueckgaengig() {
   while (erster->MitVorigem) {
     erster = erster->Vorige;
   }
-  return Ausfuehren(Stand, erster, Alt, erster);
+  return Gewechselt(Ausfuehren(Stand, erster, Alt, erster));
 }
 
 bool Wiederholen() {
@@ -766,7 +779,7 @@ bool Wiederholen() {
   while (letzter->Naechste != nullptr && letzter->Naechste->MitVorigem) {
     letzter = letzter->Naechste;
   }
-  return Ausfuehren(erster, letzter, Neu, erster);
+  return Gewechselt(Ausfuehren(erster, letzter, Neu, erster));
 }
 
 std::uint32_t AllesRueckgaengig() {

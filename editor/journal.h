@@ -67,10 +67,11 @@ class Befehlsklammer {
 void GruppeBeginnen();
 void GruppeBeenden();
 
-// Undoes the newest step (or group) and redraws the window; FALSE when
-// there is none, inside an open group, or when memory does not suffice.
+// Undoes the newest step (or group), raises the change counter and redraws
+// the window; FALSE when there is none, inside an open group, or when
+// memory does not suffice.
 bool Rueckgaengig();
-// Redoes the step undone last and redraws; FALSE when there is none.
+// Redoes the step undone last, the same way; FALSE when there is none.
 bool Wiederholen();
 // Undoes every step; returns how many.
 std::uint32_t AllesRueckgaengig();

@@ -7,6 +7,7 @@
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
 #include "editor/journal.h"
+#include "editor/sitzung.h"
 
 namespace editor {
 
@@ -375,6 +376,7 @@ bool FundErsetzen(Ersetzung& e, const Fund& fund) {
   std::memcpy(neu + k + e.ErsatzLaenge, z->Text + k + fund.Laenge,
               static_cast<std::size_t>(z->Laenge - k - fund.Laenge + 1));
   text::Speichern(z, neu);
+  TextGeaendert();
   text::ZeileHolen();
   AenderungNachher();
   AktZeileZeigen();

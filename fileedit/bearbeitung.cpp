@@ -216,19 +216,15 @@ void HilfeBefehl() {
   DialogZeigen(Dialogart::Hilfe, "Hilfe", zeilen);
 }
 
-// F9 and Alt-F9. The change counter follows the text back and forth.
+// F9 and Alt-F9.
 void RueckgaengigBefehl() {
-  if (editor::Rueckgaengig()) {
-    editor::TextGeaendert();
-  } else {
+  if (!editor::Rueckgaengig()) {
     util::Warnen(NichtsZurueck);
   }
 }
 
 void WiederholenBefehl() {
-  if (editor::Wiederholen()) {
-    editor::TextGeaendert();
-  } else {
+  if (!editor::Wiederholen()) {
     util::Warnen(NichtsVor);
   }
 }
@@ -318,9 +314,6 @@ void ErsetzenBefehl() {
   }
   if (e.Uebersprungen > vorAlle && alle) {
     util::Warnen(ZuLang);
-  }
-  if (e.Ersetzt > 0) {
-    editor::TextGeaendert();
   }
   S.Meldung =
       std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) + " übersprungen";

@@ -9,22 +9,13 @@ term_init "$1"
 printf 'eins zwei drei\r\nvier\r\n' >"$TERM_DIR/ed.doc"
 for i in $(seq 3 30); do printf 'Zeile %d\r\n' "$i"; done >>"$TERM_DIR/ed.doc"
 
-# A check of a sequence: the first failure ends the test.
-schritt() {
-  pruefe "$1" "$2"
-  if [ "$TERM_FEHLER" -ne 0 ]; then
-    term_fertig
-    exit 1
-  fi
-}
-
 # An interactive bash without user files, TERM=xterm-256color, with a
 # prompt to wait for, in a pane of $1 x $2.
 shell_starten() {
   _term kill-session -t kavor >/dev/null 2>&1
   _term new-session -d -s kavor -x "$1" -y "$2" -c "$TERM_DIR" \
     "exec env PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
-  schritt 'term_warte_auf "bereit\$"' "keine Eingabeaufforderung"
+  term_schritt 'term_warte_auf "bereit\$"' "keine Eingabeaufforderung"
 }
 
 # A command typed at the prompt.
@@ -48,10 +39,10 @@ zeigt() {
 
 # The program stopped, the shell at its prompt, the terminal in order.
 angehalten() {
-  schritt '_term_warte 10 steht' "$1: das Programm hält nicht an"
-  schritt 'term_warte_auf "Stopped"' "$1: die Shell meldet keinen Halt"
-  schritt 'term_bild_zurueck' "$1"
-  schritt '[ "$(term_format "#{cursor_x}")" = 8 ]' "$1: die Shell hat keine Eingabezeile"
+  term_schritt '_term_warte 10 steht' "$1: das Programm hält nicht an"
+  term_schritt 'term_warte_auf "Stopped"' "$1: die Shell meldet keinen Halt"
+  term_schritt 'term_bild_zurueck' "$1"
+  term_schritt '[ "$(term_format "#{cursor_x}")" = 8 ]' "$1: die Shell hat keine Eingabezeile"
 }
 
 # (The line discipline is the shell's business here: bash sets its own
@@ -61,20 +52,20 @@ angehalten() {
 fortgesetzt() {
   local vorher=$1
   eingeben fg
-  schritt '_term_warte 10 laeuft' "$2: das Programm läuft nicht weiter"
-  schritt '_term_warte 10 zeigt "$vorher"' \
+  term_schritt '_term_warte 10 laeuft' "$2: das Programm läuft nicht weiter"
+  term_schritt '_term_warte 10 zeigt "$vorher"' \
     "$2: nach fg fehlt das Bild: $(term_bild)"
-  schritt '[ "$(term_format "#{alternate_on}")" = 1 ]' "$2: kein zweiter Bildschirm"
+  term_schritt '[ "$(term_format "#{alternate_on}")" = 1 ]' "$2: kein zweiter Bildschirm"
 }
 
 shell_starten 80 25
 eingeben "$(printf %q "$TERM_BIN")"
-schritt 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "das Intro erscheint nicht"
+term_schritt 'term_warte_auf "Willkommen zur KAVOR-Demo !"' "das Intro erscheint nicht"
 PROGRAMM=$(term_pid)
 term_keys Enter
-schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:7/1/"' "der Editor öffnet nicht"
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:7/1/"' "der Editor öffnet nicht"
 term_keys Down Down
-schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:9/1/"' "der Cursor geht nicht abwärts"
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:9/1/"' "der Cursor geht nicht abwärts"
 bild=$(term_bild)
 cursor=$(term_format '#{cursor_x},#{cursor_y}')
 
@@ -82,10 +73,10 @@ cursor=$(term_format '#{cursor_x},#{cursor_y}')
 term_keys C-z
 angehalten "Strg-Z"
 fortgesetzt "$bild" "Strg-Z"
-schritt '[ "$(term_format "#{cursor_x},#{cursor_y}")" = "$cursor" ]' \
+term_schritt '[ "$(term_format "#{cursor_x},#{cursor_y}")" = "$cursor" ]' \
   "nach fg steht der Cursor nicht bei $cursor"
 term_keys Down
-schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:10/1/"' "nach fg wirken die Tasten nicht"
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:10/1/"' "nach fg wirken die Tasten nicht"
 term_keys Up
 bild=$(term_bild)
 
@@ -100,34 +91,34 @@ term_keys C-z
 angehalten "Strg-Z vor bg"
 eingeben bg
 sleep 0.5
-schritt '_term_warte 10 steht' "bg: das Programm hält nicht wieder an"
-schritt '! term_bild | grep -qF Zeile' "bg: das Programm zeichnet über die Shell"
-schritt 'term_bild_zurueck' "bg"
+term_schritt '_term_warte 10 steht' "bg: das Programm hält nicht wieder an"
+term_schritt '! term_bild | grep -qF Zeile' "bg: das Programm zeichnet über die Shell"
+term_schritt 'term_bild_zurueck' "bg"
 fortgesetzt "$bild" "bg"
 
 # SIGSTOP cannot be caught: on SIGCONT the program takes the terminal anew.
 kill -STOP "$PROGRAMM"
-schritt 'term_warte_auf "Stopped"' "SIGSTOP: die Shell meldet keinen Halt"
+term_schritt 'term_warte_auf "Stopped"' "SIGSTOP: die Shell meldet keinen Halt"
 fortgesetzt "$bild" "SIGSTOP"
 
 term_keys Escape
-schritt 'term_warte_auf "bereit\$"' "Esc beendet das Programm nicht"
+term_schritt 'term_warte_auf "bereit\$"' "Esc beendet das Programm nicht"
 eingeben 'echo "Status=$?"'
-schritt 'term_warte_auf "Status=0"' "Esc nach dem Anhalten: $(term_bild | grep Status=)"
-schritt 'term_bild_zurueck' "Esc nach dem Anhalten"
+term_schritt 'term_warte_auf "Status=0"' "Esc nach dem Anhalten: $(term_bild | grep Status=)"
+term_schritt 'term_bild_zurueck' "Esc nach dem Anhalten"
 
 # On the notice of a terminal too small: Ctrl-Z, fg, the notice again,
 # and Esc there still ends the program.
 shell_starten 80 24
 eingeben "$(printf %q "$TERM_BIN")"
-schritt 'term_warte_auf "Das Terminal ist zu klein."' "kein Hinweis bei 80x24"
+term_schritt 'term_warte_auf "Das Terminal ist zu klein."' "kein Hinweis bei 80x24"
 PROGRAMM=$(term_pid)
 bild=$(term_bild)
 term_keys C-z
 angehalten "Strg-Z beim Hinweis"
 fortgesetzt "$bild" "Strg-Z beim Hinweis"
 term_keys Escape
-schritt 'term_warte_auf "bereit\$"' "Esc auf dem Hinweis beendet das Programm nicht"
-schritt 'term_bild_zurueck' "Esc auf dem Hinweis nach dem Anhalten"
+term_schritt 'term_warte_auf "bereit\$"' "Esc auf dem Hinweis beendet das Programm nicht"
+term_schritt 'term_bild_zurueck' "Esc auf dem Hinweis nach dem Anhalten"
 
 term_fertig

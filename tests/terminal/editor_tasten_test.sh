@@ -15,14 +15,6 @@ TERM_PAUSE=0.02
   for i in $(seq 10 40); do printf 'Zeile %d\r\n' "$i"; done
 } >"$TERM_DIR/ed.doc"
 
-# A check of a sequence: the first failure ends the test.
-schritt() {
-  pruefe "$1" "$2"
-  if [ "$TERM_FEHLER" -ne 0 ]; then
-    term_fertig
-  fi
-}
-
 _reihe_zeigt() { term_zeile "$1" | grep -qF -- "$2"; }
 
 # Keys, then the status line that must follow: line/column/limit.
@@ -30,12 +22,12 @@ status() {
   local erwartet=$1
   shift
   term_keys "$@"
-  schritt "term_warte_auf 'Zeile/Spalte/Eingabegrenze:$erwartet'" "nach $*: nicht $erwartet"
+  term_schritt "term_warte_auf 'Zeile/Spalte/Eingabegrenze:$erwartet'" "nach $*: nicht $erwartet"
 }
 
 # Screen row y (0..24) must come to show the text.
 reihe() {
-  schritt "_term_warte 10 _reihe_zeigt $1 '$2'" "Reihe $1 zeigt nicht: $2"
+  term_schritt "_term_warte 10 _reihe_zeigt $1 '$2'" "Reihe $1 zeigt nicht: $2"
 }
 
 # Keys whose effect the status line does not show, then Right and Left:
@@ -49,11 +41,11 @@ still() {
 }
 
 term_start
-schritt 'term_warte_auf KAVOR' "kein Intro"
+term_schritt 'term_warte_auf KAVOR' "kein Intro"
 term_keys Space
 status "7/1/78 "
-schritt '[ "$(term_zeile 3)" = "║eins zwei drei$(printf "%*s" 64 "")║" ]' "Zeile 7 nicht in Reihe 2"
-schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
+term_schritt '[ "$(term_zeile 3)" = "║eins zwei drei$(printf "%*s" 64 "")║" ]' "Zeile 7 nicht in Reihe 2"
+term_schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
 
 # Movement.
 status "7/2/78 " Right
@@ -91,17 +83,17 @@ reihe 6 "║Zeile 5 ist kurz."
 
 # Ins; F2 in column 1 warns; F1 keeps "F1=HELP", any other key clears it.
 term_keys IC
-schritt 'term_warte_auf "Override╝"' "Override fehlt unten im Rahmen"
-schritt '! term_zeile 0 | grep -qF Insert' "Insert bleibt nach Ins"
+term_schritt 'term_warte_auf "Override╝"' "Override fehlt unten im Rahmen"
+term_schritt '! term_zeile 0 | grep -qF Insert' "Insert bleibt nach Ins"
 term_keys IC
-schritt 'term_warte_auf "Insert╗"' "Insert kommt nicht zurück"
+term_schritt 'term_warte_auf "Insert╗"' "Insert kommt nicht zurück"
 term_keys F2
-schritt 'term_warte_auf F1=HELP' "F2 in Spalte 1 warnt nicht"
+term_schritt 'term_warte_auf F1=HELP' "F2 in Spalte 1 warnt nicht"
 term_keys F1
 sleep 0.3
-schritt 'term_bild | grep -qF F1=HELP' "F1 nimmt F1=HELP weg"
+term_schritt 'term_bild | grep -qF F1=HELP' "F1 nimmt F1=HELP weg"
 term_keys C-q
-schritt 'term_warte_weg F1=HELP' "F1=HELP bleibt nach Ctrl-Q"
+term_schritt 'term_warte_weg F1=HELP' "F1=HELP bleibt nach Ctrl-Q"
 
 # F7 and F8 at the limit 13 on the paragraph of line 7 (screen row 8).
 status "7/1/78 " Down Down
@@ -117,20 +109,20 @@ status "7/1/13 " C-Home Down Down Down Down Down Down Home
 
 # Blocks: F3 and Alt-F3 mark without a warning, F4 is refused (12).
 still 7 13 C-k F3 c
-schritt '! term_bild | grep -qF F1=HELP' "F3 beim Markieren abgewiesen"
+term_schritt '! term_bild | grep -qF F1=HELP' "F3 beim Markieren abgewiesen"
 still 7 13 C-k M-F3 c
-schritt '! term_bild | grep -qF F1=HELP' "Alt-F3 beim Markieren abgewiesen"
+term_schritt '! term_bild | grep -qF F1=HELP' "Alt-F3 beim Markieren abgewiesen"
 term_keys C-k F4 Escape
-schritt 'term_warte_auf F1=HELP' "F4 beim Markieren nicht abgewiesen"
+term_schritt 'term_warte_auf F1=HELP' "F4 beim Markieren nicht abgewiesen"
 status "7/4/13 " C-k Right Right Right
 status "7/1/13 " y
 reihe 8 "║    zwei "
 
 # F9, F10 and Alt-F1 do nothing; Esc ends with status 0.
 still 7 13 F9 F10 M-F1
-schritt '! term_bild | grep -qF F1=HELP' "F9, F10 oder Alt-F1 warnen"
+term_schritt '! term_bild | grep -qF F1=HELP' "F9, F10 oder Alt-F1 warnen"
 term_keys Escape
-schritt 'term_warte_ende' "Esc beendet das Programm nicht"
+term_schritt 'term_warte_ende' "Esc beendet das Programm nicht"
 pruefe '[ "$(term_status)" = 0 ]' "Status $(term_status) statt 0"
 pruefe '[ "$(term_format "#{alternate_on}")" = 0 ]' "der zweite Bildschirm bleibt"
 pruefe '[ "$(term_format "#{cursor_flag}")" = 1 ]' "der Cursor bleibt verborgen"

@@ -10,56 +10,45 @@ term_init "$1"
 datei="$TERM_DIR/text.txt"
 printf 'Gr\xc3\xbc\xc3\x9fe \xe2\x95\x94\xe2\x95\x90\xe2\x95\x97\nzweite Zeile\n' >"$datei"
 
-# A check of a sequence: the first failure ends the test.
-schritt() {
-  pruefe "$1" "$2"
-  if [ "$TERM_FEHLER" -ne 0 ]; then
-    term_fertig
-  fi
-}
-
-bytes() { od -An -tx1 "$datei" | tr -d ' \n'; }
-hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
-
 term_start text.txt
-schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:1/1/78 "' "kein Editor auf Zeile 1, Spalte 1"
-schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "der Name fehlt oben im Rahmen"
-schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
-schritt 'term_zeile 2 | grep -qF "║Grüße ╔═╗ "' "die UTF-8-Zeile erscheint nicht"
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:1/1/78 "' "kein Editor auf Zeile 1, Spalte 1"
+term_schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "der Name fehlt oben im Rahmen"
+term_schritt 'term_zeile 0 | grep -qF "Insert╗"' "Insert fehlt oben im Rahmen"
+term_schritt 'term_zeile 2 | grep -qF "║Grüße ╔═╗ "' "die UTF-8-Zeile erscheint nicht"
 
 term_text "äöü"
-schritt 'term_warte_auf "╔ text.txt * ═"' "keine Marke für ungespeicherte Änderungen"
-schritt 'term_zeile 2 | grep -qF "║äöüGrüße ╔═╗ "' "die Umlaute fehlen im Text"
+term_schritt 'term_warte_auf "╔ text.txt * ═"' "keine Marke für ungespeicherte Änderungen"
+term_schritt 'term_zeile 2 | grep -qF "║äöüGrüße ╔═╗ "' "die Umlaute fehlen im Text"
 
 term_keys F10
-schritt 'term_warte_auf "║gespeichert "' "F10 bestätigt nicht"
-schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "die Marke bleibt nach dem Speichern"
-schritt '[ "$(bytes)" = "$(hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile"$'"'"'\n'"'"')" ]' \
+term_schritt 'term_warte_auf "║gespeichert "' "F10 bestätigt nicht"
+term_schritt 'term_zeile 0 | grep -qF "╔ text.txt ═"' "die Marke bleibt nach dem Speichern"
+term_schritt '[ "$(term_datei_hex "$datei")" = "$(term_hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile"$'"'"'\n'"'"')" ]' \
   "F10 schreibt nicht die erwarteten Bytes: $(od -c "$datei")"
 
 term_keys Down End
 term_text " ß"
 term_keys F1
-schritt 'term_warte_auf "─ Hilfe ─"' "F1 zeigt keine Hilfe"
-schritt 'term_warte_auf "F10          Speichern"' "die Hilfe nennt F10 nicht"
+term_schritt 'term_warte_auf "─ Hilfe ─"' "F1 zeigt keine Hilfe"
+term_schritt 'term_warte_auf "F10          Speichern"' "die Hilfe nennt F10 nicht"
 term_keys Space
-schritt 'term_warte_weg "─ Hilfe ─"' "die Hilfe bleibt stehen"
-schritt 'term_zeile 3 | grep -qF "║zweite Zeile ß "' "nach der Hilfe fehlt der Text"
-schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:2/15/78 "' "nach der Hilfe steht der Cursor anders"
+term_schritt 'term_warte_weg "─ Hilfe ─"' "die Hilfe bleibt stehen"
+term_schritt 'term_zeile 3 | grep -qF "║zweite Zeile ß "' "nach der Hilfe fehlt der Text"
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:2/15/78 "' "nach der Hilfe steht der Cursor anders"
 
 term_keys Escape
-schritt 'term_warte_auf "Änderungen speichern? (J)a (N)ein (Esc) zurück"' "Esc fragt nicht"
+term_schritt 'term_warte_auf "Änderungen speichern? (J)a (N)ein (Esc) zurück"' "Esc fragt nicht"
 term_keys Escape
-schritt 'term_warte_weg "Änderungen speichern?"' "Esc führt nicht zurück"
-schritt 'term_laeuft' "das Programm endet nach Esc in der Frage"
+term_schritt 'term_warte_weg "Änderungen speichern?"' "Esc führt nicht zurück"
+term_schritt 'term_laeuft' "das Programm endet nach Esc in der Frage"
 term_keys Escape
-schritt 'term_warte_auf "Änderungen speichern?"' "Esc fragt nicht zum zweiten Mal"
+term_schritt 'term_warte_auf "Änderungen speichern?"' "Esc fragt nicht zum zweiten Mal"
 term_keys j
-schritt 'term_warte_ende' "J beendet das Programm nicht"
-schritt '[ "$(term_status)" = 0 ]' "Exit-Status $(term_status) statt 0"
-schritt '[ "$(bytes)" = "$(hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile ß"$'"'"'\n'"'"')" ]' \
+term_schritt 'term_warte_ende' "J beendet das Programm nicht"
+term_schritt '[ "$(term_status)" = 0 ]' "Exit-Status $(term_status) statt 0"
+term_schritt '[ "$(term_datei_hex "$datei")" = "$(term_hex "äöüGrüße ╔═╗"$'"'"'\n'"'"'"zweite Zeile ß"$'"'"'\n'"'"')" ]' \
   "J schreibt nicht die erwarteten Bytes: $(od -c "$datei")"
-schritt '[ "$(term_format "#{alternate_on}")" = 0 ]' "das Terminal ist nicht zurückgegeben"
+term_schritt '[ "$(term_format "#{alternate_on}")" = 0 ]' "das Terminal ist nicht zurückgegeben"
 
 # The command line, without the terminal.
 hilfe=$("$TERM_BIN" --help)

@@ -54,6 +54,9 @@
 #                        string (single-quoted, so that it is expanded when
 #                        checked); if it fails, prints "FEHLER: TEXT" and
 #                        counts a failure.
+#   term_schritt BEDINGUNG TEXT   As pruefe, for steps that build on each
+#                        other: the first failure ends the test (status 1).
+#   term_hex TEXT, term_datei_hex DATEI   The bytes as hex digits.
 #   term_fertig          Prints the summary; exits 1 if anything failed.
 
 TERM_BREITE=${TERM_BREITE:-80}
@@ -258,6 +261,20 @@ pruefe() {
     TERM_FEHLER=$((TERM_FEHLER + 1))
   fi
 }
+
+# A check in a sequence of steps that build on each other: the first
+# failure ends the test with status 1.
+term_schritt() {
+  pruefe "$1" "$2"
+  if [ "$TERM_FEHLER" -ne 0 ]; then
+    term_fertig
+    exit 1
+  fi
+}
+
+# The bytes of TEXT, or of the file DATEI, as one string of hex digits.
+term_hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+term_datei_hex() { od -An -tx1 "$1" | tr -d ' \n'; }
 
 term_fertig() {
   echo "$((TERM_PRUEFUNGEN - TERM_FEHLER)) passed, $TERM_FEHLER failed"

@@ -9,6 +9,9 @@
 //   k:BYTES   send BYTES; \e \r \n \t \\ and \xHH are understood
 //   w:MS      wait MS milliseconds, collecting output
 //   q:MS      wait until the program has written nothing for MS ms (at most 30 s)
+//   a:MS      wait for an answer: output, then nothing for MS ms (at most 30 s);
+//             for a slow program (under valgrind) that must see one key at a time
+//   e:MS      wait until the program has ended, at most MS ms
 //   x         close the terminal (the program sees the end of its input)
 //   f:NAME    the steps that follow, up to the next f:, count for the case
 //             NAME; f: alone ends the case. A case may resume later.
@@ -115,6 +118,32 @@ void Ruhe(Lauf& l, int ms) {
   }
 }
 
+void Antwort(Lauf& l, int ms) {
+  const std::size_t vorher = l.Schuebe.size();
+  const auto grenze = Uhr::now() + std::chrono::seconds(30);
+  while (l.Offen && l.Schuebe.size() == vorher && Uhr::now() < grenze) {
+    Sammeln(l, std::min(grenze, Uhr::now() + std::chrono::milliseconds(100)));
+  }
+  Ruhe(l, ms);
+}
+
+// Collects output until the program has ended; its status goes to status.
+bool Ende(Lauf& l, int ms, int& status) {
+  const auto grenze = Uhr::now() + std::chrono::milliseconds(ms);
+  while (waitpid(l.Kind, &status, WNOHANG) == 0) {
+    if (Uhr::now() >= grenze) {
+      return false;
+    }
+    if (l.Offen) {
+      Sammeln(l, Uhr::now() + std::chrono::milliseconds(10));
+    } else {
+      usleep(10000);
+    }
+  }
+  l.Kind = -1;
+  return true;
+}
+
 std::string Entschluesseln(const std::string& s) {
   std::string aus;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -176,7 +205,7 @@ int Verwendung() {
       stderr,
       "Verwendung: pty_treiber [-C DIR] [-g MS] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] -- "
       "PROGRAMM [ARG...]\n"
-      "  SCHRITT: w:MS  q:MS  k:BYTES  x  f:NAME\n");
+      "  SCHRITT: w:MS  q:MS  a:MS  e:MS  k:BYTES  x  f:NAME\n");
   return 2;
 }
 
@@ -244,6 +273,7 @@ int main(int argc, char** argv) {
 
   // A step that waits reports the output that came during it, under the
   // keys sent before it; within a case, it counts for the case instead.
+  int status = 0;
   std::size_t gesamt = 0;
   std::string gesendet;
   std::vector<Fall> faelle;
@@ -275,6 +305,10 @@ int main(int argc, char** argv) {
       Sammeln(l, anfang + std::chrono::milliseconds(std::atoi(wert.c_str())));
     } else if (s.rfind("q:", 0) == 0) {
       Ruhe(l, std::atoi(wert.c_str()));
+    } else if (s.rfind("a:", 0) == 0) {
+      Antwort(l, std::atoi(wert.c_str()));
+    } else if (s.rfind("e:", 0) == 0) {
+      Ende(l, std::atoi(wert.c_str()), status);
     } else if (s == "x") {
       close(l.Master);
       l.Offen = false;
@@ -300,26 +334,16 @@ int main(int argc, char** argv) {
   }
   std::printf("Gesamt %zu Bytes\n", gesamt);
 
-  int status = 0;
-  const auto grenze = Uhr::now() + std::chrono::seconds(5);
-  while (waitpid(l.Kind, &status, WNOHANG) == 0) {
-    if (Uhr::now() >= grenze) {
-      // A program that ignores SIGTERM gets SIGKILL a second later.
-      std::printf("Programm läuft noch: SIGTERM\n");
-      kill(l.Kind, SIGTERM);
-      for (int i = 0; i < 100 && waitpid(l.Kind, &status, WNOHANG) == 0; ++i) {
-        usleep(10000);
-      }
-      if (waitpid(l.Kind, &status, WNOHANG) == 0) {
-        kill(l.Kind, SIGKILL);
-        waitpid(l.Kind, &status, 0);
-      }
-      break;
-    }
-    if (l.Offen) {
-      Sammeln(l, Uhr::now() + std::chrono::milliseconds(10));
-    } else {
+  if (l.Kind > 0 && !Ende(l, 5000, status)) {
+    // A program that ignores SIGTERM gets SIGKILL a second later.
+    std::printf("Programm läuft noch: SIGTERM\n");
+    kill(l.Kind, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(l.Kind, &status, WNOHANG) == 0; ++i) {
       usleep(10000);
+    }
+    if (waitpid(l.Kind, &status, WNOHANG) == 0) {
+      kill(l.Kind, SIGKILL);
+      waitpid(l.Kind, &status, 0);
     }
   }
   if (WIFEXITED(status)) {

@@ -3,7 +3,7 @@
 # driver (80x25, TERM=xterm-256color) on the same text of 60,000 lines, for
 # the same cases. Every case runs in a fresh process.
 #
-#   bench/vergleich.sh [-d PTY_TREIBER] [NAME=PROGRAMM ...] [EDITOR ...]
+#   bench/vergleich.sh [-d PTY_TREIBER] [-c] [NAME=PROGRAMM ...] [EDITOR ...]
 #
 # NAME=PROGRAMM is a kavor binary (e.g. vorher=/tmp/alt/kavor); EDITOR is one
 # of nano vim joe mg ne jed, taken from PATH. Without arguments: build/kavor
@@ -11,7 +11,14 @@
 # key (per command where an editor needs several keys for it); "-" where an
 # editor has no such command.
 #
-# The cases, from the top of the text (each key answered before the next):
+# With -c the table gives CPU instructions per key instead (valgrind's
+# callgrind), for kavor binaries only: each case runs twice, with and without
+# its measured keys, both counted from the start of the editing session and
+# ended with Esc; the difference over the keys is the cost of a key. Every
+# key waits for its answer, however slow the program runs under valgrind.
+#
+# The cases, from the top of the text (each key answered before the next);
+# FAELLE="bewegung unten" runs only these:
 #   bewegung        20 Right, 20 Left in the middle of the window
 #   rollbewegung    4 times 20 Right, 5 Down, 20 Left, 5 Down on the last row
 #   tippen          50 times 40 characters and Enter into an emptied line 10
@@ -30,13 +37,20 @@ if [ "${1:-}" = -d ]; then
   treiber=$2
   shift 2
 fi
+zaehlen=false
+if [ "${1:-}" = -c ]; then
+  zaehlen=true
+  shift
+fi
 treiber=$(realpath "$treiber")
 programme=("$@")
 if [ ${#programme[@]} -eq 0 ]; then
   programme=(kavor=build/kavor)
-  for e in nano vim joe mg ne jed; do
-    command -v "$e" >/dev/null && programme+=("$e")
-  done
+  if ! $zaehlen; then
+    for e in nano vim joe mg ne jed; do
+      command -v "$e" >/dev/null && programme+=("$e")
+    done
+  fi
 fi
 
 ordner=$(mktemp -d "${TMPDIR:-/tmp}/kavor-vergleich.XXXXXX")
@@ -186,8 +200,42 @@ fall() {
   schritt q:300 x
 }
 
-faelle=(bewegung rollbewegung tippen enter zeile_loeschen verbinden rollen_auf rollen_ab unten bild_ab
-  absatz block)
+# Runs the editor on the steps of file $1 in a directory of its own: no file
+# an editor left behind (a swap file, a backup) changes what the next one shows.
+treiben() {
+  local lauf
+  lauf=$(mktemp -d "$ordner/lauf.XXXXXX")
+  cp "$ordner/ed.doc" "$lauf/"
+  (cd "$lauf" && "$treiber" -f "$1" -- "${Befehl[@]}")
+  rm -rf "$lauf"
+}
+
+# Instructions per measured key of case $1: its steps with every key waiting
+# for its answer and Esc at the end, run with and without the measured keys.
+anweisungen() {
+  local mit="$ordner/$1.mit" ohne="$ordner/$1.ohne" ir_mit ir_ohne tasten
+  sed -e 's/^q:40$/a:40/' -e '/^x$/d' "$ordner/$1.schritte" >"$mit"
+  printf '%s\n' 'k:\e' e:120000 >>"$mit"
+  sed "/^f:$1\$/,/^f:\$/d" "$mit" >"$ohne"
+  tasten=$(sed -n "/^f:$1\$/,/^f:\$/p" "$mit" | grep -c '^k:')
+  ir_mit=$(callgrind "$mit")
+  ir_ohne=$(callgrind "$ohne")
+  awk -v a="$ir_mit" -v b="$ir_ohne" -v n="$tasten" 'BEGIN { printf "%.0f", (a - b) / n }'
+}
+
+# The instructions of the editing session on the steps of file $1.
+callgrind() {
+  local aus="$ordner/callgrind.out" programm=("${Befehl[@]}")
+  Befehl=(valgrind --tool=callgrind --callgrind-out-file="$aus" --collect-atstart=no
+    '--toggle-collect=editor::Editieren*' "${programm[@]}")
+  treiben "$1" >/dev/null
+  Befehl=("${programm[@]}")
+  awk '/^summary:/ { print $2 }' "$aus"
+  rm -f "$aus"
+}
+
+read -r -a faelle <<<"${FAELLE:-bewegung rollbewegung tippen enter zeile_loeschen verbinden \
+  rollen_auf rollen_ab unten bild_ab absatz block}"
 printf '%-14s' Fall
 for p in "${programme[@]}"; do printf '%10s' "${p%%=*}"; done
 echo
@@ -214,14 +262,12 @@ for p in "${programme[@]}"; do
       continue
     fi
     fall "$f"
-    # A directory of its own: no file an editor left behind (a swap file,
-    # a backup) changes what the next one shows.
-    lauf=$(mktemp -d "$ordner/lauf.XXXXXX")
-    cp "$ordner/ed.doc" "$lauf/"
-    zeile=$(cd "$lauf" && "$treiber" -f "$ordner/$f.schritte" -- "${Befehl[@]}" |
-      grep "^Fall $f " || true)
-    rm -rf "$lauf"
-    wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
+    if $zaehlen; then
+      wert[$name,$f]=$(anweisungen "$f")
+    else
+      zeile=$(treiben "$ordner/$f.schritte" | grep "^Fall $f " || true)
+      wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
+    fi
     wert[$name,$f]=${wert[$name,$f]:-?}
   done
 done

@@ -211,10 +211,11 @@ treiben() {
 }
 
 # Instructions per measured key of case $1: its steps with every key waiting
-# for its answer and Esc at the end, run with and without the measured keys.
+# for its answer (the last wait and the hang-up give way to Esc), run with
+# and without the measured keys.
 anweisungen() {
   local mit="$ordner/$1.mit" ohne="$ordner/$1.ohne" ir_mit ir_ohne tasten
-  sed -e 's/^q:40$/a:40/' -e '/^x$/d' "$ordner/$1.schritte" >"$mit"
+  sed -e '$d' "$ordner/$1.schritte" | sed -e '$d' -e 's/^q:/a:/' >"$mit"
   printf '%s\n' 'k:\e' e:120000 >>"$mit"
   sed "/^f:$1\$/,/^f:\$/d" "$mit" >"$ohne"
   tasten=$(sed -n "/^f:$1\$/,/^f:\$/p" "$mit" | grep -c '^k:')

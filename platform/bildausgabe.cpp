@@ -17,7 +17,8 @@ namespace {
 constexpr int Breite = BildschirmBreite;
 constexpr int Hoehe = BildschirmHoehe;
 constexpr int GroessteVerschiebung = 16;  // columns tried for inserts and deletes
-constexpr int Befehlskosten = 8;          // the estimated bytes of one row move
+constexpr int KuerzesterLauf = 4;  // cells a shift must bring into place to be worth a command
+constexpr int Befehlskosten = 8;   // the estimated bytes of one row move
 constexpr std::size_t GrossesBild = 512;  // bytes of a picture that is mostly new
 
 // For every row of the new picture the row of the old one it is moved
@@ -72,6 +73,29 @@ void SgrAnhaengen(std::string& aus, std::size_t anfang, const std::string& sgr) 
 
 using Farbtafel = std::array<Sgr, 256>;
 
+// What a picture without moved rows changes of the state: the rows to
+// check, the cursor and the attributes. Kept aside without clearing the
+// rest, as that would cost more than the picture.
+struct Teilstand {
+  std::array<std::array<std::int32_t, Breite>, Hoehe> Zellen;
+  int CursorX, CursorY;
+  bool SgrBekannt;
+  Sgr Stand;
+};
+
+template <typename Von, typename Nach>
+void Teilkopie(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
+  for (int y = 0; y < Hoehe; ++y) {
+    if (zeilen[y]) {
+      nach.Zellen[y] = von.Zellen[y];
+    }
+  }
+  nach.CursorX = von.CursorX;
+  nach.CursorY = von.CursorY;
+  nach.SgrBekannt = von.SgrBekannt;
+  nach.Stand = von.Stand;
+}
+
 // The cheapest of several ways tried: their bytes and the state after them.
 struct Wahl {
   std::string Bytes;
@@ -90,6 +114,7 @@ class Ausgabe {
 
   using Zeilenweise = std::function<void(Ausgabe&)>;
   Zuordnung Zuordnen() const;
+  bool Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const;
   void Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen);
   void MitCursor(int x, int y);
   void Zeilen();
@@ -128,6 +153,8 @@ class Ausgabe {
   };
   Zeilenstand ZeileMerken(int y) const;
   void ZeileSetzen(int y, const Zeilenstand& z);
+  void CursorAmEnde(int x, int y);
+  void CursorGemerkt(int x, int y, const std::optional<Sgr>& erste);
   std::string Weg(int x, int y) const;
   void ZeileAnsteuern(int y);
   Zeilenkode SollZeile(int y) const;
@@ -137,13 +164,15 @@ class Ausgabe {
   bool MitZeilenbefehlen(const Zuordnung& quelle);
   bool MitBereich(const Zuordnung& quelle);
   void Zeile(int y);
-  void Schreiben(int y, bool gleicheZuerst);
-  void Durchgang(int y, const Sgr* nur);
+  void Schreiben(int y, bool gleicheZuerst, int von = 0, int bis = Breite - 1);
+  void Durchgang(int y, const Sgr* nur, int von, int bis);
+  bool GleicheZuerstHilft(int y, int von, int bis) const;
   void ZelleSchreiben(int x, int y);
   bool LoeschenErlaubt(const Sgr& s) const;
-  std::optional<std::string> Waagrecht(int von, int nach, int y) const;
-  bool Einfuegen(int y, int f, int k);
-  bool Entfernen(int y, int f, int k);
+  std::optional<std::string> Waagrecht(int von, int nach, int y, std::size_t grenze) const;
+  int Laufende(int y, int f, int k, bool rein) const;
+  void Einfuegen(int y, int f, int k, int e);
+  void Entfernen(int y, int f, int k, int e);
   void Einschieben(int y, int p, int k);  // k cells inserted at p
   void Streichen(int y, int p, int k);    // k cells deleted at p
 
@@ -157,8 +186,9 @@ class Ausgabe {
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
-// the cells in between written again when they are right already.
-std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y) const {
+// the cells in between written again when they are right already. A way of
+// grenze bytes or more is of no use to the caller: none is made that long.
+std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y, std::size_t grenze) const {
   std::string beste;
   bool gefunden = false;
   if (von == nach) {
@@ -177,6 +207,7 @@ std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y) const {
       const Zelle& z = Neu_.Zellen[y][x];
       richtig = Stand_.Zellen[y][x] == Kode(z) && Farben_[z.Attribut] == Stand_.Stand;
       Cp437AlsUtf8(z.Zeichen, neu);
+      richtig = richtig && neu.size() < grenze;
     }
     if (richtig) {
       Kuerzeste(beste, gefunden, neu);
@@ -210,7 +241,10 @@ std::string Ausgabe::Weg(int x, int y) const {
   }
   std::string beste = F_.Cup(y, x);
   auto versuchen = [&](const std::string& vorweg, int von) {
-    const std::optional<std::string> rest = Waagrecht(von, x, y);
+    if (vorweg.size() >= beste.size()) {
+      return;
+    }
+    const std::optional<std::string> rest = Waagrecht(von, x, y, beste.size() - vorweg.size());
     if (rest && vorweg.size() + rest->size() < beste.size()) {
       beste = vorweg + *rest;
     }
@@ -235,6 +269,9 @@ std::string Ausgabe::Weg(int x, int y) const {
 }
 
 void Ausgabe::Bewegen(int x, int y) {
+  if (Stand_.CursorX == x && Stand_.CursorY == y) {
+    return;
+  }
   Aus_ += Weg(x, y);
   Stand_.CursorX = x;
   Stand_.CursorY = y;
@@ -298,18 +335,34 @@ bool Ausgabe::LoeschenErlaubt(const Sgr& s) const {
 
 // Writes every cell of row y that differs, erasing runs of blanks; with
 // gleicheZuerst the cells in the attributes the terminal has go first,
-// which saves switching there and back.
-void Ausgabe::Schreiben(int y, bool gleicheZuerst) {
+// which saves switching there and back. Cells outside von..bis must be
+// right already.
+void Ausgabe::Schreiben(int y, bool gleicheZuerst, int von, int bis) {
   if (gleicheZuerst && Stand_.SgrBekannt) {
-    Durchgang(y, &Stand_.Stand);
+    Durchgang(y, &Stand_.Stand, von, bis);
   }
-  Durchgang(y, nullptr);
+  Durchgang(y, nullptr, von, bis);
+}
+
+// Whether writing the cells in the terminal's attributes first can differ
+// from writing them in order: only when the differing cells of von..bis
+// need those attributes and others too.
+bool Ausgabe::GleicheZuerstHilft(int y, int von, int bis) const {
+  bool gleiche = false, andere = false;
+  for (int x = von; x <= bis && !(gleiche && andere); ++x) {
+    if (Stand_.Zellen[y][x] != Soll(x, y)) {
+      const bool wie = Farben_[Neu_.Zellen[y][x].Attribut] == Stand_.Stand;
+      gleiche = gleiche || wie;
+      andere = andere || !wie;
+    }
+  }
+  return Stand_.SgrBekannt && gleiche && andere;
 }
 
 // The cells of row y that differ, only those in the attributes nur if given.
-void Ausgabe::Durchgang(int y, const Sgr* nur) {
+void Ausgabe::Durchgang(int y, const Sgr* nur, int von, int bis) {
   const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
-  for (int x = 0; x < Breite; ++x) {
+  for (int x = von; x <= bis; ++x) {
     if (Stand_.Zellen[y][x] == Soll(x, y)) {
       continue;
     }
@@ -373,42 +426,37 @@ void Ausgabe::Streichen(int y, int p, int k) {
   }
 }
 
-// k cells inserted at f, the cells after them shifted right as far as they
-// match: the end of the shifted run is deleted first, so that what stands
-// behind it (a frame) stays put.
-bool Ausgabe::Einfuegen(int y, int f, int k) {
+// With k cells inserted at f (rein) or deleted there, the last cell of the
+// run of old cells that then stand where the new picture wants them; -1
+// when that run is too short to be worth the commands.
+int Ausgabe::Laufende(int y, int f, int k, bool rein) const {
   const auto& alt = Stand_.Zellen[y];
-  if (f + k >= Breite || Soll(f + k, y) != alt[f]) {
-    return false;
-  }
-  int e = f + k;
-  while (e + 1 < Breite && Soll(e + 1, y) == alt[e + 1 - k]) {
+  const int a = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + a goes to x
+  int e = f + k - 1;
+  while (e + 1 < Breite && Soll(e + 1 - a, y) == alt[e + 1 - n]) {
     ++e;
   }
+  return e - f - k + 1 >= KuerzesterLauf ? e : -1;
+}
+
+// k cells inserted at f, the cells after them shifted right up to e: the end
+// of the shifted run is deleted first, so that what stands behind it (a
+// frame) stays put.
+void Ausgabe::Einfuegen(int y, int f, int k, int e) {
   if (e + 1 < Breite || F_.Breite > Breite) {
     Streichen(y, e - k + 1, k);
   }
   Einschieben(y, f, k);
-  return true;
 }
 
-// k cells deleted at f, the cells behind them shifted left as far as they
-// match; blanks inserted behind the run keep the rest of the row in place,
-// and on a wider terminal what stands right of the screen.
-bool Ausgabe::Entfernen(int y, int f, int k) {
-  const auto& alt = Stand_.Zellen[y];
-  if (f + k >= Breite || Soll(f, y) != alt[f + k]) {
-    return false;
-  }
-  int e = f + k;
-  while (e + 1 < Breite && Soll(e + 1 - k, y) == alt[e + 1]) {
-    ++e;
-  }
+// k cells deleted at f, the cells behind them shifted left up to e; blanks
+// inserted behind the run keep the rest of the row in place, and on a wider
+// terminal what stands right of the screen.
+void Ausgabe::Entfernen(int y, int f, int k, int e) {
   Streichen(y, f, k);
   if (e + 1 < Breite || F_.Breite > Breite) {
     Einschieben(y, e - k + 1, k);
   }
-  return true;
 }
 
 // Row y: written cell by cell, or with characters inserted or deleted first,
@@ -425,6 +473,26 @@ void Ausgabe::Zeile(int y) {
   while (Stand_.Zellen[y][l] == Soll(l, y)) {
     --l;
   }
+  struct Verschiebung {
+    int K, Ende;
+    bool Rein;
+  };
+  std::array<Verschiebung, 2 * GroessteVerschiebung> verschiebungen;
+  int anzahl = 0;
+  const int weiteste = F_.Ich && F_.Dch ? std::min(GroessteVerschiebung, l - f) : 0;
+  for (int k = 1; k <= weiteste; ++k) {
+    for (const bool rein : {true, false}) {
+      const int e = Laufende(y, f, k, rein);
+      if (e >= 0) {
+        verschiebungen[static_cast<std::size_t>(anzahl++)] = {k, e, rein};
+      }
+    }
+  }
+  const bool gleicheZuerst = GleicheZuerstHilft(y, f, l);
+  if (anzahl == 0 && !gleicheZuerst) {
+    Schreiben(y, false, f, l);  // the only way
+    return;
+  }
   // The ways tried change only row y, the cursor and the attributes: those
   // are put back after each, which spares copying the whole state.
   const Zeilenstand vorher = ZeileMerken(y);
@@ -435,7 +503,8 @@ void Ausgabe::Zeile(int y) {
   auto versuchen = [&](auto&& schritte) {
     std::string bytes;
     Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
-    if (schritte(a) && (!gefunden || bytes.size() < beste.size())) {
+    schritte(a);
+    if (!gefunden || bytes.size() < beste.size()) {
       beste = std::move(bytes);
       bester = ZeileMerken(y);
       ersteSgr = a.ErsteSgr_;
@@ -443,23 +512,20 @@ void Ausgabe::Zeile(int y) {
     }
     ZeileSetzen(y, vorher);
   };
-  for (const bool gleicheZuerst : {false, true}) {
-    versuchen([&](Ausgabe& a) {
-      a.Schreiben(y, gleicheZuerst);
-      return true;
-    });
+  versuchen([&](Ausgabe& a) { a.Schreiben(y, false, f, l); });
+  if (gleicheZuerst) {
+    versuchen([&](Ausgabe& a) { a.Schreiben(y, true, f, l); });
   }
-  const bool einfuegen = static_cast<bool>(F_.Ich), entfernen = static_cast<bool>(F_.Dch);
-  for (int k = 1; einfuegen && entfernen && k <= GroessteVerschiebung && k <= l - f; ++k) {
-    for (const bool rein : {true, false}) {
-      versuchen([&](Ausgabe& a) {
-        if (!(rein ? a.Einfuegen(y, f, k) : a.Entfernen(y, f, k))) {
-          return false;
-        }
-        a.Schreiben(y, false);
-        return true;
-      });
-    }
+  for (int i = 0; i < anzahl; ++i) {
+    const Verschiebung& v = verschiebungen[static_cast<std::size_t>(i)];
+    versuchen([&](Ausgabe& a) {
+      if (v.Rein) {
+        a.Einfuegen(y, f, v.K, v.Ende);
+      } else {
+        a.Entfernen(y, f, v.K, v.Ende);
+      }
+      a.Schreiben(y, false, f);
+    });
   }
   Aus_ += beste;
   ZeileSetzen(y, bester);
@@ -529,6 +595,24 @@ std::int32_t Ausgabe::Leerkode(int y) const {
   return Kode(Zelle{' ', attribut});
 }
 
+// Whether a row of the new picture with some text on it stands unchanged
+// elsewhere in the old one. Rows that moved and changed too are written
+// where they are: searching for them costs more than it would save.
+bool Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const {
+  for (int j = 0; j < Hoehe; ++j) {
+    int text = 0;
+    for (const Zelle& z : Neu_.Zellen[j]) {
+      text += z.Zeichen != ' ' ? 1 : 0;
+    }
+    for (int i = 0; i < Hoehe && text >= Befehlskosten; ++i) {
+      if (i != j && Stand_.Zellen[i] == soll[j]) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // The rows of the old picture that stand in the new one some rows higher or
 // lower, as the alignment of old and new rows with the fewest estimated
 // bytes: a row kept costs the cells it still differs in, a row written anew
@@ -536,22 +620,24 @@ std::int32_t Ausgabe::Leerkode(int y) const {
 // command. The old rows not kept are dropped.
 Zuordnung Ausgabe::Zuordnen() const {
   Zuordnung quelle;
-  std::array<Zeilenkode, Hoehe> soll;  // the new picture's cells, as the state holds them
-  int anders = 0;                      // rows that differ where they are
+  int anders = 0;  // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
-    if (Pruefen_[j]) {
-      soll[j] = SollZeile(j);
-      anders += Abweichung(Stand_.Zellen[j], soll[j]) > 0 ? 1 : 0;
+    int x = 0;
+    while (Pruefen_[j] && x < Breite && Stand_.Zellen[j][x] == Soll(x, j)) {
+      ++x;
     }
+    anders += Pruefen_[j] && x < Breite ? 1 : 0;
   }
   if (anders < 3) {
     return quelle;  // too few to gain from moving rows
   }
+  std::array<Zeilenkode, Hoehe> soll;  // the new picture's cells, as the state holds them
   for (int j = 0; j < Hoehe; ++j) {
-    if (!Pruefen_[j]) {
-      soll[j] = SollZeile(j);
-    }
+    soll[j] = SollZeile(j);
+  }
+  if (!Wiedergefunden(soll)) {
+    return quelle;
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
@@ -803,12 +889,73 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
   Nehmen(w);
 }
 
+// The rows, then the cursor moved to x, y.
+void Ausgabe::CursorAmEnde(int x, int y) {
+  Zeilen();
+  Bewegen(x, y);
+}
+
+// The cursor's row first, the cursor saved at x, y, the other rows, and the
+// cursor restored. Not every terminal restores the attributes with the
+// cursor: they are the same at both ends, erste, those the rest needs first.
+void Ausgabe::CursorGemerkt(int x, int y, const std::optional<Sgr>& erste) {
+  Zeile(y);
+  Bewegen(x, y);
+  if (erste) {
+    SgrSetzen(*erste);
+  }
+  Aus_ += F_.Sc;
+  const bool bekannt = Stand_.SgrBekannt;
+  const Sgr gemerkt = Stand_.Stand;
+  Zeilen();
+  if (bekannt) {
+    SgrSetzen(gemerkt);
+  }
+  Aus_ += F_.Rc;
+  Stand_.CursorX = x;
+  Stand_.CursorY = y;
+  Stand_.SgrBekannt = bekannt;
+}
+
 // The picture with the cursor at x, y: moved there at the end, or saved
 // there once its row is written and restored at the end, whichever takes
-// fewer bytes. Not every terminal restores the attributes with the cursor:
-// they are the same at both ends, those the rest needs first.
+// fewer bytes. On a picture of many bytes the few the cursor may save are
+// not worth writing it twice.
 void Ausgabe::MitCursor(int x, int y) {
   const Zuordnung quelle = Zuordnen();
+  const bool merken = !F_.Sc.empty() && !F_.Rc.empty();
+  bool bewegt = false;
+  for (int j = 0; j < Hoehe; ++j) {
+    bewegt = bewegt || quelle[j] != j;
+  }
+  if (!bewegt) {
+    // Only the rows to check change: the ways are tried on the state
+    // itself, and what they change is put back.
+    Teilstand vorher, amEnde;
+    Teilkopie(Stand_, vorher, Pruefen_);
+    std::string bytes;
+    Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
+    a.CursorAmEnde(x, y);
+    std::optional<Sgr> erste = a.ErsteSgr_;
+    if (merken && bytes.size() <= GrossesBild) {
+      Teilkopie(Stand_, amEnde, Pruefen_);
+      Teilkopie(vorher, Stand_, Pruefen_);
+      std::string gemerkt;
+      Ausgabe b(F_, Farben_, Neu_, Stand_, gemerkt, Pruefen_);
+      b.CursorGemerkt(x, y, erste);
+      if (gemerkt.size() < bytes.size()) {
+        bytes = std::move(gemerkt);
+        erste = b.ErsteSgr_;
+      } else {
+        Teilkopie(amEnde, Stand_, Pruefen_);
+      }
+    }
+    Aus_ += bytes;
+    if (!ErsteSgr_) {
+      ErsteSgr_ = erste;
+    }
+    return;
+  }
   Wahl w;
   std::optional<Sgr> erste;
   Versuchen(w, [&](Ausgabe& a) {
@@ -817,28 +964,9 @@ void Ausgabe::MitCursor(int x, int y) {
     erste = a.ErsteSgr_;
     return true;
   });
-  // On a picture of many bytes the few the cursor may save are not worth
-  // writing it twice.
-  if (!F_.Sc.empty() && !F_.Rc.empty() && w.Bytes.size() <= GrossesBild) {
+  if (merken && w.Bytes.size() <= GrossesBild) {
     Versuchen(w, [&](Ausgabe& a) {
-      a.Bildschirm(quelle, [&](Ausgabe& b) {
-        b.Zeile(y);
-        b.Bewegen(x, y);
-        if (erste) {
-          b.SgrSetzen(*erste);
-        }
-        b.Aus_ += F_.Sc;
-        const bool bekannt = b.Stand_.SgrBekannt;
-        const Sgr gemerkt = b.Stand_.Stand;
-        b.Zeilen();
-        if (bekannt) {
-          b.SgrSetzen(gemerkt);
-        }
-        b.Aus_ += F_.Rc;
-        b.Stand_.CursorX = x;
-        b.Stand_.CursorY = y;
-        b.Stand_.SgrBekannt = bekannt;
-      });
+      a.Bildschirm(quelle, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); });
       return true;
     });
   }

@@ -318,19 +318,31 @@ char32_t Cp437ZuUnicode(std::uint8_t zeichen) {
   return Glyphen[zeichen];
 }
 
-void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus) {
-  // Every glyph of the table lies in the Basic Multilingual Plane.
-  const char32_t u = Cp437ZuUnicode(zeichen);
-  if (u < 0x80) {
-    aus += static_cast<char>(u);
-  } else if (u < 0x800) {
-    aus += static_cast<char>(0xC0 | (u >> 6));
-    aus += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    aus += static_cast<char>(0xE0 | (u >> 12));
-    aus += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    aus += static_cast<char>(0x80 | (u & 0x3F));
-  }
+std::string_view Cp437Utf8(std::uint8_t zeichen) {
+  struct Glyphe {
+    char Bytes[3];
+    std::uint8_t Laenge;
+  };
+  static const std::array<Glyphe, 256> tafel = [] {
+    std::array<Glyphe, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      // Every glyph of the table lies in the Basic Multilingual Plane.
+      const char32_t u = Cp437ZuUnicode(static_cast<std::uint8_t>(c));
+      Glyphe& g = t[c];
+      if (u < 0x80) {
+        g = {{static_cast<char>(u)}, 1};
+      } else if (u < 0x800) {
+        g = {{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))}, 2};
+      } else {
+        g = {{static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (u & 0x3F))},
+             3};
+      }
+    }
+    return t;
+  }();
+  const Glyphe& g = tafel[zeichen];
+  return {g.Bytes, g.Laenge};
 }
 
 int UnicodeZuCp437(char32_t zeichen) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -11,8 +12,13 @@ namespace platform {
 // their pictures (☺ ☻ ♥ … ⌂), so no byte ever becomes a control character.
 char32_t Cp437ZuUnicode(std::uint8_t zeichen);
 
+// The glyph of a code page 437 byte as UTF-8, from a table made once.
+std::string_view Cp437Utf8(std::uint8_t zeichen);
+
 // Appends the glyph of a code page 437 byte to aus, as UTF-8.
-void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus);
+inline void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus) {
+  aus += Cp437Utf8(zeichen);
+}
 
 // The code page 437 byte that shows the character, or -1 when there is none.
 int UnicodeZuCp437(char32_t zeichen);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bilduebernahme.h"
 #include "platform/fenster.h"
 #include "platform/groessenhinweis.h"
 #include "platform/tastatur.h"
@@ -420,7 +421,6 @@ class Terminal : public Darstellung {
   void Anhalten();
   bool Signale();
   void Zeigen();
-  Zeilenmenge BildUebernehmen();
   void GroesseLesen();
   void GroesseAnpassen();
   bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
@@ -596,31 +596,12 @@ void Terminal::Zeigen() {
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
-  const Zeilenmenge geaendert = BildUebernehmen();
-  // An invisible cursor is left where the output ends: no bytes to move it.
-  BildschirmCursor(Bild_.CursorX, Bild_.CursorY, Bild_.CursorSichtbar);
+  const Zeilenmenge geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
   Bytes_.clear();
   BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, geaendert);
   Direkt(Bytes_);
   Stand_ = BildschirmStand();
   LetztesBild_ = Uhr::now();
-}
-
-// The cells that changed since the last picture into Bild_, all of them
-// while the terminal's state is unknown; returns the rows changed.
-Zeilenmenge Terminal::BildUebernehmen() {
-  Zeilenmenge geaendert;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    int von = 0, bis = BildschirmBreite - 1;
-    if (Schirm_.Gueltig && !ZeileGeaendert(y, von, bis)) {
-      continue;
-    }
-    geaendert.set(static_cast<std::size_t>(y));
-    std::memcpy(&Bild_.Zellen[y][von], BildschirmZeile(y) + von,
-                static_cast<std::size_t>(bis - von + 1) * sizeof(Zelle));
-  }
-  SchadenQuittieren();
-  return geaendert;
 }
 
 // The terminal may have moved or dropped what it showed: all is drawn anew.

@@ -1,5 +1,6 @@
 // Random keys over every command the session allows, on several texts and
-// windows, with the invariants and the picture checked at every key.
+// windows, with the invariants and the picture checked at every key, and
+// the picture a terminal shows from the presenter's bytes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "hilfe/bild_pruefen.h"
 #include "hilfe/rueckweg.h"
 #include "hilfe/szenario.h"
+#include "hilfe/terminalbild.h"
 #include "platform/pctasten.h"
 
 namespace {
@@ -175,12 +177,18 @@ std::uint64_t AusUmgebung(const char* name, std::uint64_t vorgabe) {
 // Types gesamt keys (KAVOR_SOAK_TASTEN, if set) in runs of tastenJeLauf
 // keys from the script that skript makes, the texts in turn, the seed
 // (KAVOR_SOAK_SAAT, if set) counting up after each round of texts; the
-// screen is checked against the state at every key.
+// screen is checked against the state at every key, and so is what an
+// xterm shows from the presenter's bytes against the screen. Every
+// Vergessen keys, and at the start of each run (the window service starts
+// afresh), the terminal's state is forgotten as a resize forgets it.
+constexpr int Vergessen = 300;
+
 void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsigned faktor,
                std::uint64_t gesamt, int tastenJeLauf) {
   gesamt = AusUmgebung("KAVOR_SOAK_TASTEN", gesamt);
   saat = static_cast<unsigned>(AusUmgebung("KAVOR_SOAK_SAAT", saat));
   const std::vector<Text> texte = Texte();
+  testhilfe::TerminalBild terminal;
   const auto anfang = std::chrono::steady_clock::now();
   std::uint64_t getippt = 0;
   for (std::size_t lauf = 0; getippt < gesamt; ++lauf) {
@@ -211,6 +219,14 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
           if (schnappschuss.Zeilen != vorher && editor::Aenderungen <= stand &&
               !::testing::Test::HasFailure()) {
             ADD_FAILURE() << wo << ", Taste " << taste << ": text changed, counter not raised";
+          }
+          if (taste % Vergessen == 0) {
+            terminal.Vergessen();
+          }
+          const bool fehlerfrei = !::testing::Test::HasFailure();
+          const std::string abweichung = terminal.Zeigen();
+          if (!abweichung.empty() && fehlerfrei) {
+            ADD_FAILURE() << wo << ", Taste " << taste << ": the terminal shows " << abweichung;
           }
           vorher = schnappschuss.Zeilen;
           stand = editor::Aenderungen;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/zeichensatz.h"
 
@@ -352,13 +353,28 @@ std::string Beschreibung(const ModellTerminal::Zeichen& z) {
 
 std::string ModellTerminal::Abweichung(const platform::Faehigkeiten& f,
                                        const platform::Bild& bild) const {
-  for (int y = 0; y < std::min(Hoehe_, BildschirmHoehe); ++y) {
-    for (int x = 0; x < std::min(Breite_, BildschirmBreite); ++x) {
+  // What each character and each PC colour shows as, worked out once per
+  // picture: the soak compares a whole picture at every key.
+  static const std::array<char32_t, 256> glyphen = [] {
+    std::array<char32_t, 256> g;
+    for (int c = 0; c < 256; ++c) {
+      g[c] = platform::Cp437ZuUnicode(static_cast<std::uint8_t>(c));
+    }
+    return g;
+  }();
+  std::array<platform::Sgr, 256> sgr;
+  for (int a = 0; a < 256; ++a) {
+    sgr[a] = platform::SgrFuer(f, static_cast<std::uint8_t>(a));
+  }
+  const int hoehe = std::min(Hoehe_, BildschirmHoehe), breite = std::min(Breite_, BildschirmBreite);
+  for (int y = 0; y < hoehe; ++y) {
+    const std::vector<Zeichen>& zeile = Zellen_[y];
+    for (int x = 0; x < breite; ++x) {
       const platform::Zelle& z = bild.Zellen[y][x];
-      const Zeichen soll{platform::Cp437ZuUnicode(z.Zeichen), platform::SgrFuer(f, z.Attribut)};
-      if (!(Zellen_[y][x] == soll)) {
+      if (zeile[x].Glyphe != glyphen[z.Zeichen] || !(zeile[x].Stand == sgr[z.Attribut])) {
+        const Zeichen soll{glyphen[z.Zeichen], sgr[z.Attribut]};
         return "cell " + std::to_string(x) + "," + std::to_string(y) + ": " +
-               Beschreibung(Zellen_[y][x]) + " instead of " + Beschreibung(soll);
+               Beschreibung(zeile[x]) + " instead of " + Beschreibung(soll);
       }
     }
   }

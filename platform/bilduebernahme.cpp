@@ -1,0 +1,24 @@
+#include "platform/bilduebernahme.h"
+
+#include <cstring>
+
+namespace platform {
+
+Zeilenmenge BildUebernehmen(Bild& bild, bool ganz) {
+  Zeilenmenge geaendert;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    int von = 0, bis = BildschirmBreite - 1;
+    if (!ganz && !ZeileGeaendert(y, von, bis)) {
+      continue;
+    }
+    geaendert.set(static_cast<std::size_t>(y));
+    std::memcpy(&bild.Zellen[y][von], BildschirmZeile(y) + von,
+                static_cast<std::size_t>(bis - von + 1) * sizeof(Zelle));
+  }
+  SchadenQuittieren();
+  // An invisible cursor is left where the output ends: no bytes to move it.
+  BildschirmCursor(bild.CursorX, bild.CursorY, bild.CursorSichtbar);
+  return geaendert;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "hilfe/terminalbild.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/bilduebernahme.h"
+#include "platform/fenster.h"
+#include "platform/terminal.h"
+
+namespace testhilfe {
+
+namespace {
+
+platform::Faehigkeiten Laden(const char* eintrag) {
+  platform::Faehigkeiten f;
+  std::string fehler;
+  EXPECT_TRUE(platform::TerminfoFaehigkeiten(eintrag, f, fehler)) << fehler;
+  return f;
+}
+
+// The composed screen as it stands, read row by row, with its cursor.
+platform::Bild Bildschirm() {
+  platform::Bild b;
+  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+    const platform::Zelle* zeile = platform::BildschirmZeile(y);
+    std::copy(zeile, zeile + platform::BildschirmBreite, b.Zellen[y].begin());
+  }
+  platform::BildschirmCursor(b.CursorX, b.CursorY, b.CursorSichtbar);
+  return b;
+}
+
+}  // namespace
+
+TerminalBild::TerminalBild(const char* eintrag)
+    : F_(Laden(eintrag)), Modell_(F_.Breite, platform::BildschirmHoehe, F_.Bce) {}
+
+std::string TerminalBild::Zeigen() {
+  if (!Stand_.Gueltig || platform::BildschirmStand() != Bildschirmstand_) {
+    const platform::Zeilenmenge geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
+    Bytes_.clear();
+    platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, geaendert);
+    Bildschirmstand_ = platform::BildschirmStand();
+    const bool fehlerfrei = !::testing::Test::HasFailure();
+    Modell_.Anwenden(Bytes_);
+    if (fehlerfrei && ::testing::Test::HasFailure()) {
+      return "the model terminal refused the bytes";
+    }
+  }
+  return Modell_.Abweichung(F_, Bildschirm());
+}
+
+}  // namespace testhilfe

@@ -1,0 +1,38 @@
+// What a terminal shows of the composed screen: the terminal presenter's
+// way from the window service to the bytes (BildUebernehmen, then
+// BildAusgeben with the capabilities of a real terminfo entry), played on a
+// model terminal and held against the whole composed screen. A damaged row
+// the presenter fails to send shows as a cell that differs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hilfe/modellterminal.h"
+#include "platform/bildausgabe.h"
+
+namespace testhilfe {
+
+class TerminalBild {
+ public:
+  explicit TerminalBild(const char* eintrag = "xterm-256color");
+
+  // Shows the composed screen as the terminal presenter does (no picture
+  // while the screen counted no change and the terminal's state is known),
+  // then compares the model terminal with every cell of the composed screen
+  // and its cursor: the first difference, empty when they agree.
+  std::string Zeigen();
+  // The terminal's state forgotten, as after a resize: the next picture
+  // clears the terminal and draws every row.
+  void Vergessen() { Stand_ = platform::Bildstand{}; }
+
+ private:
+  platform::Faehigkeiten F_;
+  platform::Bild Bild_;
+  platform::Bildstand Stand_;
+  std::uint64_t Bildschirmstand_ = 0;
+  std::string Bytes_;
+  ModellTerminal Modell_;
+};
+
+}  // namespace testhilfe

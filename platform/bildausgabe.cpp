@@ -239,6 +239,16 @@ std::string Ausgabe::Weg(int x, int y) const {
   if (cx == x && cy == y) {
     return {};
   }
+  // One cell on over a cell that is right in the current attributes: one
+  // byte written again, which no command undercuts but a one-byte step.
+  if (cy == y && cx >= 0 && x == cx + 1 && Stand_.SgrBekannt && F_.Cuf1.size() != 1) {
+    const Zelle& z = Neu_.Zellen[y][cx];
+    const std::string_view glyphe = Cp437Utf8(z.Zeichen);
+    if (glyphe.size() == 1 && Stand_.Zellen[y][cx] == Kode(z) &&
+        Farben_[z.Attribut] == Stand_.Stand) {
+      return std::string(glyphe);
+    }
+  }
   std::string beste = F_.Cup(y, x);
   auto versuchen = [&](const std::string& vorweg, int von) {
     if (vorweg.size() >= beste.size()) {
@@ -319,8 +329,13 @@ void Ausgabe::SgrSetzen(const Sgr& soll) {
 
 void Ausgabe::ZelleSchreiben(int x, int y) {
   const Zelle& z = Neu_.Zellen[y][x];
-  Bewegen(x, y);
-  SgrSetzen(Farben_[z.Attribut]);
+  if (Stand_.CursorX != x || Stand_.CursorY != y) {
+    Bewegen(x, y);
+  }
+  const Sgr& s = Farben_[z.Attribut];
+  if (!Stand_.SgrBekannt || !(Stand_.Stand == s)) {
+    SgrSetzen(s);
+  }
   Cp437AlsUtf8(z.Zeichen, Aus_);
   Stand_.Zellen[y][x] = Kode(z);
   // In the last column the cursor may wait to wrap: its column is unknown.
@@ -605,7 +620,9 @@ bool Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const {
       text += z.Zeichen != ' ' ? 1 : 0;
     }
     for (int i = 0; i < Hoehe && text >= Befehlskosten; ++i) {
-      if (i != j && Stand_.Zellen[i] == soll[j]) {
+      // The middle cell first: the frames of rows are alike.
+      const auto& alt = Stand_.Zellen[i];
+      if (i != j && alt[Breite / 2] == soll[j][Breite / 2] && alt == soll[j]) {
         return true;
       }
     }

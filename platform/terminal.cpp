@@ -13,6 +13,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <clocale>
 #include <csignal>
@@ -126,10 +127,46 @@ std::string Text(const char* s) {
   return aus;
 }
 
-// A parameterised capability, formatted by terminfo once for each set of
-// arguments within the table's bounds and then taken from the table: the
-// renderer asks for the same few strings at every key, and formatting
-// costs more than the rest of the picture.
+// The shape nearly every terminal's numeric capabilities have: text, the
+// first argument in decimal, text, the second in decimal, text; with %i
+// both count from 1. Such a capability is formatted by hand.
+struct Dezimalform {
+  bool Gilt = false;
+  int Plus = 0;
+  std::string Vor, Mitte, Nach;
+};
+
+void Dezimal(std::string& s, int n) {
+  char ziffern[12];
+  const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, n).ptr;
+  s.append(ziffern, ende);
+}
+
+Dezimalform DezimalformErkennen(const std::string& muster, int parameter) {
+  Dezimalform d;
+  const std::string eins = parameter == 2 ? "%i%p1%d" : "%p1%d";
+  const std::size_t a = muster.find(eins);
+  const std::size_t b = parameter == 2 ? muster.find("%p2%d", a) : a + eins.size();
+  if (a == std::string::npos || b == std::string::npos) {
+    return d;
+  }
+  const std::size_t ende = parameter == 2 ? b + 5 : b;
+  d.Vor = muster.substr(0, a);
+  d.Mitte = muster.substr(a + eins.size(), b - a - eins.size());
+  d.Nach = muster.substr(ende);
+  d.Gilt = (d.Vor + d.Mitte + d.Nach).find('%') == std::string::npos;
+  d.Plus = parameter == 2 ? 1 : 0;
+  d.Vor = Text(d.Vor.c_str());
+  d.Mitte = Text(d.Mitte.c_str());
+  d.Nach = Text(d.Nach.c_str());
+  return d;
+}
+
+// A parameterised capability: formatted by hand when it has the decimal
+// shape, else by terminfo once for each set of arguments within the
+// table's bounds and then taken from the table. The renderer asks for the
+// same few strings at every key, and terminfo's formatting costs more than
+// the rest of the picture.
 class Vorrat {
  public:
   Vorrat(const char* muster, int parameter, int grenzeA, int grenzeB)
@@ -137,9 +174,23 @@ class Vorrat {
         Parameter_(parameter),
         GrenzeA_(grenzeA),
         GrenzeB_(grenzeB),
-        Tafel_(static_cast<std::size_t>(grenzeA * grenzeB)) {}
+        Form_(DezimalformErkennen(Muster_, parameter)) {
+    if (!Form_.Gilt) {
+      Tafel_.resize(static_cast<std::size_t>(grenzeA * grenzeB));
+    }
+  }
 
   std::string operator()(int a, int b) {
+    if (Form_.Gilt) {
+      std::string s = Form_.Vor;
+      Dezimal(s, a + Form_.Plus);
+      if (Parameter_ == 2) {
+        s += Form_.Mitte;
+        Dezimal(s, b + Form_.Plus);
+      }
+      s += Form_.Nach;
+      return s;
+    }
     if (a < 0 || a >= GrenzeA_ || b < 0 || b >= GrenzeB_) {
       return Formatieren(a, b);
     }
@@ -157,6 +208,7 @@ class Vorrat {
 
   std::string Muster_;
   int Parameter_, GrenzeA_, GrenzeB_;
+  Dezimalform Form_;
   std::vector<std::optional<std::string>> Tafel_;
 };
 

@@ -58,6 +58,33 @@ TEST(Terminfo, Vt100OhnePolster) {
   EXPECT_EQ(f.Loeschen, "\033[H\033[J");
 }
 
+// The numbers in the capabilities: the usual decimal forms are formatted
+// by hand, the others by terminfo; both must give what terminfo gives.
+TEST(Terminfo, ZahlenInDenFaehigkeiten) {
+  struct Fall {
+    const char* Name;
+    std::string (*Wert)(const Faehigkeiten&);
+    std::string Soll;
+  };
+  const Fall faelle[] = {
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Cup(0, 0); }, "\033[1;1H"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Cup(24, 79); }, "\033[25;80H"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Cup(30, 120); }, "\033[31;121H"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Cuf(12); }, "\033[12C"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Ech(80); }, "\033[80X"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Csr(2, 23); }, "\033[3;24r"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Setaf(9); }, "\033[91m"},
+      {"xterm-256color", [](const Faehigkeiten& f) { return f.Setab(4); }, "\033[44m"},
+      {"screen", [](const Faehigkeiten& f) { return f.Setaf(3); }, "\033[33m"},
+      {"vt100", [](const Faehigkeiten& f) { return f.Cup(24, 79); }, "\033[25;80H"},
+      {"adm3a", [](const Faehigkeiten& f) { return f.Cup(4, 9); }, "\033=$)"},
+      {"vt52", [](const Faehigkeiten& f) { return f.Cup(0, 0); }, "\033Y  "},
+  };
+  for (const Fall& fall : faelle) {
+    EXPECT_EQ(fall.Wert(Laden(fall.Name)), fall.Soll) << fall.Name << " " << fall.Soll.substr(1);
+  }
+}
+
 // Padding in all its forms: with tenths, proportional (*), mandatory (/).
 TEST(Terminfo, PolsterAllerFormen) {
   struct Fall {

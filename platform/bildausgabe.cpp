@@ -113,9 +113,10 @@ class Ausgabe {
       : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus), Pruefen_(pruefen) {}
 
   using Zeilenweise = std::function<void(Ausgabe&)>;
-  Zuordnung Zuordnen() const;
-  bool Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const;
-  void Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen);
+  Zuordnung Zuordnen(bool& eindeutig) const;
+  using Abstaende = std::bitset<2 * Hoehe>;
+  Abstaende Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const;
+  void Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen);
   void MitCursor(int x, int y);
   void Zeilen();
   void Bewegen(int x, int y);
@@ -443,15 +444,17 @@ void Ausgabe::Streichen(int y, int p, int k) {
 
 // With k cells inserted at f (rein) or deleted there, the last cell of the
 // run of old cells that then stand where the new picture wants them; -1
-// when that run is too short to be worth the commands.
+// when too few of them are wrong where they stand now for the shift to be
+// worth its commands (blanks shifted over blanks gain nothing).
 int Ausgabe::Laufende(int y, int f, int k, bool rein) const {
   const auto& alt = Stand_.Zellen[y];
   const int a = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + a goes to x
-  int e = f + k - 1;
+  int e = f + k - 1, gewonnen = 0;
   while (e + 1 < Breite && Soll(e + 1 - a, y) == alt[e + 1 - n]) {
     ++e;
+    gewonnen += Soll(e - a, y) != alt[e - a] ? 1 : 0;
   }
-  return e - f - k + 1 >= KuerzesterLauf ? e : -1;
+  return gewonnen >= KuerzesterLauf ? e : -1;
 }
 
 // k cells inserted at f, the cells after them shifted right up to e: the end
@@ -598,22 +601,32 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
 // keep the terminal's own colours.
 std::int32_t Ausgabe::Leerkode(int y) const {
   std::array<int, 256> anzahl{};
+  int meiste = 0;
+  std::uint8_t attribut = 0;  // the lowest of those with the most
   for (const Zelle& z : Neu_.Zellen[y]) {
-    anzahl[z.Attribut] += z.Zeichen == ' ' ? 1 : 0;
+    if (z.Zeichen == ' ') {
+      const int n = ++anzahl[z.Attribut];
+      if (n > meiste || (n == meiste && z.Attribut < attribut)) {
+        meiste = n;
+        attribut = z.Attribut;
+      }
+    }
   }
-  const auto meiste = std::max_element(anzahl.begin(), anzahl.end());
-  const auto attribut = static_cast<std::uint8_t>(meiste - anzahl.begin());
   const Sgr& s = Farben_[attribut];
-  if (*meiste == 0 || !LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
+  if (meiste == 0 || !LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
     return Bildstand::Unbekannt;
   }
   return Kode(Zelle{' ', attribut});
 }
 
-// Whether a row of the new picture with some text on it stands unchanged
-// elsewhere in the old one. Rows that moved and changed too are written
-// where they are: searching for them costs more than it would save.
-bool Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const {
+// The distances by which rows of the new picture with some text on them
+// stand unchanged in the old one (bit Hoehe + j - i for old row i, new row
+// j), and 0. Rows are searched for only at these distances: a row that
+// moved and changed too, by a distance no other row moved, is written where
+// it is, as searching every pair costs more than that would save.
+Ausgabe::Abstaende Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const {
+  Abstaende abstaende;
+  abstaende.set(Hoehe);
   for (int j = 0; j < Hoehe; ++j) {
     int text = 0;
     for (const Zelle& z : Neu_.Zellen[j]) {
@@ -623,20 +636,22 @@ bool Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const {
       // The middle cell first: the frames of rows are alike.
       const auto& alt = Stand_.Zellen[i];
       if (i != j && alt[Breite / 2] == soll[j][Breite / 2] && alt == soll[j]) {
-        return true;
+        abstaende.set(static_cast<std::size_t>(Hoehe + j - i));
       }
     }
   }
-  return false;
+  return abstaende;
 }
 
 // The rows of the old picture that stand in the new one some rows higher or
 // lower, as the alignment of old and new rows with the fewest estimated
 // bytes: a row kept costs the cells it still differs in, a row written anew
 // its cells on an erased row; every run of rows deleted or inserted costs a
-// command. The old rows not kept are dropped.
-Zuordnung Ausgabe::Zuordnen() const {
+// command. The old rows not kept are dropped. eindeutig: the moves are
+// estimated at less than half the bytes of writing the rows in place.
+Zuordnung Ausgabe::Zuordnen(bool& eindeutig) const {
   Zuordnung quelle;
+  eindeutig = false;
   int anders = 0;  // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
@@ -653,8 +668,9 @@ Zuordnung Ausgabe::Zuordnen() const {
   for (int j = 0; j < Hoehe; ++j) {
     soll[j] = SollZeile(j);
   }
-  if (!Wiedergefunden(soll)) {
-    return quelle;
+  const Abstaende abstaende = Wiedergefunden(soll);
+  if (abstaende.count() == 1) {
+    return quelle;  // no row with text moved
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
@@ -662,7 +678,9 @@ Zuordnung Ausgabe::Zuordnen() const {
   std::array<int, Hoehe> neuschrift;
   for (int j = 0; j < Hoehe; ++j) {
     for (int i = 0; i < Hoehe; ++i) {
-      abweichung[i][j] = Abweichung(Stand_.Zellen[i], soll[j]);
+      abweichung[i][j] = abstaende[static_cast<std::size_t>(Hoehe + j - i)]
+                             ? Abweichung(Stand_.Zellen[i], soll[j])
+                             : Unendlich;
     }
     Zeilenkode leer;
     leer.fill(Leerkode(j));
@@ -716,6 +734,7 @@ Zuordnung Ausgabe::Zuordnen() const {
   if (kosten[art][i][j] > anOrt - std::max(2 * Befehlskosten, anOrt / 8)) {
     return quelle;
   }
+  eindeutig = 2 * kosten[art][i][j] < anOrt;
   while (i > 0 || j > 0) {
     const int wert = kosten[art][i][j];
     int vor = 0;
@@ -878,9 +897,10 @@ void Ausgabe::Zeilen() {
 
 // The whole picture: rows that moved are moved by the terminal, by deleting
 // and inserting lines or within a scroll region, when that and writing
-// what is left takes fewer bytes than writing the rows where they are.
+// what is left takes fewer bytes than writing the rows where they are;
+// unless eindeutig, when that is not tried if the terminal can move rows.
 // zeilen writes the rows that are left.
-void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
+void Ausgabe::Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen) {
   bool bewegt = false;
   for (int j = 0; j < Hoehe; ++j) {
     bewegt = bewegt || quelle[j] != j;
@@ -902,7 +922,9 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, const Zeilenweise& zeilen) {
   };
   mit(&Ausgabe::MitZeilenbefehlen);
   mit(&Ausgabe::MitBereich);
-  mit(nullptr);
+  if (!eindeutig || !w.Gefunden) {
+    mit(nullptr);
+  }
   Nehmen(w);
 }
 
@@ -939,7 +961,8 @@ void Ausgabe::CursorGemerkt(int x, int y, const std::optional<Sgr>& erste) {
 // fewer bytes. On a picture of many bytes the few the cursor may save are
 // not worth writing it twice.
 void Ausgabe::MitCursor(int x, int y) {
-  const Zuordnung quelle = Zuordnen();
+  bool eindeutig = false;
+  const Zuordnung quelle = Zuordnen(eindeutig);
   const bool merken = !F_.Sc.empty() && !F_.Rc.empty();
   bool bewegt = false;
   for (int j = 0; j < Hoehe; ++j) {
@@ -976,14 +999,14 @@ void Ausgabe::MitCursor(int x, int y) {
   Wahl w;
   std::optional<Sgr> erste;
   Versuchen(w, [&](Ausgabe& a) {
-    a.Bildschirm(quelle, [](Ausgabe& b) { b.Zeilen(); });
+    a.Bildschirm(quelle, eindeutig, [](Ausgabe& b) { b.Zeilen(); });
     a.Bewegen(x, y);
     erste = a.ErsteSgr_;
     return true;
   });
   if (merken && w.Bytes.size() <= GrossesBild) {
     Versuchen(w, [&](Ausgabe& a) {
-      a.Bildschirm(quelle, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); });
+      a.Bildschirm(quelle, eindeutig, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); });
       return true;
     });
   }
@@ -1056,7 +1079,9 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
   }
   Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
   if (!sichtbar) {
-    a.Bildschirm(a.Zuordnen(), [](Ausgabe& b) { b.Zeilen(); });
+    bool eindeutig = false;
+    const Zuordnung quelle = a.Zuordnen(eindeutig);
+    a.Bildschirm(quelle, eindeutig, [](Ausgabe& b) { b.Zeilen(); });
   } else {
     const int x = neu.CursorX < 0 ? 0 : (neu.CursorX >= Breite ? Breite - 1 : neu.CursorX);
     const int y =

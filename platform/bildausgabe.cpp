@@ -383,7 +383,7 @@ void Ausgabe::Durchgang(int y, const Sgr* nur, int von, int bis) {
       continue;
     }
     const Zelle& z = Neu_.Zellen[y][x];
-    const Sgr s = Farben_[z.Attribut];
+    const Sgr& s = Farben_[z.Attribut];
     if (nur != nullptr && !(s == nurSgr)) {
       continue;
     }

@@ -1,12 +1,14 @@
-// The sample text of the benchmarks: lines of words of 50 to 76
-// characters, with some umlauts, made by a fixed pseudo-random sequence.
+// The sample texts of the benchmarks: lines of words of 50 to 76
+// characters, made by a fixed pseudo-random sequence.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace bench {
 
+// Lines with some umlauts, one after the other.
 class Beispieltext {
  public:
   explicit Beispieltext(std::uint32_t keim) : zufall_(keim) {}
@@ -37,5 +39,44 @@ class Beispieltext {
   std::uint32_t zufall_;
   std::string zeile_;
 };
+
+// The text of bench/vergleich.sh to the byte: paragraphs of 3 to 8 lines,
+// an empty line between them, the words of plain letters; 60,000 lines
+// and perhaps one more. The sequence is counted in doubles, as awk counts
+// it there.
+inline std::vector<std::string> Vergleichstext() {
+  static constexpr char Buchstaben[] = "eeeennnniiirrsstttaaadhulcgmobwfkz";
+  double s = 12345;
+  const auto naechste = [&s](int n) {
+    // Whole numbers below 2^63: the remainders are exact in integers.
+    const double x = s * 1103515245.0 + 12345.0;
+    s = static_cast<double>(static_cast<std::uint64_t>(x) & 0xFFFFFFFFu);
+    return static_cast<int>((static_cast<std::uint64_t>(s) >> 16) % static_cast<unsigned>(n));
+  };
+  std::vector<std::string> zeilen;
+  int absatz = 0;
+  for (int n = 0; n < 60000; ++n) {
+    if (absatz == 0) {
+      absatz = 3 + naechste(6);
+      if (n > 0) {
+        zeilen.emplace_back();
+        ++n;
+      }
+    }
+    const std::size_t laenge = 50 + static_cast<std::size_t>(naechste(27));
+    std::string z;
+    while (z.size() < laenge) {
+      if (!z.empty()) {
+        z += ' ';
+      }
+      for (int k = 2 + naechste(9); k > 0 && z.size() < laenge; --k) {
+        z += Buchstaben[naechste(sizeof Buchstaben - 1)];
+      }
+    }
+    zeilen.push_back(z);
+    --absatz;
+  }
+  return zeilen;
+}
 
 }  // namespace bench

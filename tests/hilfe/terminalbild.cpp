@@ -32,22 +32,30 @@ platform::Bild Bildschirm() {
 
 }  // namespace
 
+bool Bildweg::Ausgeben() {
+  if (Stand_.Gueltig && platform::BildschirmStand() == Bildschirmstand_) {
+    return false;
+  }
+  const platform::Zeilenmenge geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
+  Bytes_.clear();
+  platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, geaendert);
+  Bildschirmstand_ = platform::BildschirmStand();
+  return true;
+}
+
 TerminalBild::TerminalBild(const char* eintrag)
-    : F_(Laden(eintrag)), Modell_(F_.Breite, platform::BildschirmHoehe, F_.Bce) {}
+    : Weg_(Laden(eintrag)),
+      Modell_(Weg_.Faehigkeiten().Breite, platform::BildschirmHoehe, Weg_.Faehigkeiten().Bce) {}
 
 std::string TerminalBild::Zeigen() {
-  if (!Stand_.Gueltig || platform::BildschirmStand() != Bildschirmstand_) {
-    const platform::Zeilenmenge geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
-    Bytes_.clear();
-    platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, geaendert);
-    Bildschirmstand_ = platform::BildschirmStand();
+  if (Weg_.Ausgeben()) {
     const bool fehlerfrei = !::testing::Test::HasFailure();
-    Modell_.Anwenden(Bytes_);
+    Modell_.Anwenden(Weg_.Bytes());
     if (fehlerfrei && ::testing::Test::HasFailure()) {
       return "the model terminal refused the bytes";
     }
   }
-  return Modell_.Abweichung(F_, Bildschirm());
+  return Modell_.Abweichung(Weg_.Faehigkeiten(), Bildschirm());
 }
 
 }  // namespace testhilfe

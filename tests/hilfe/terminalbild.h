@@ -13,15 +13,19 @@
 
 namespace testhilfe {
 
-class TerminalBild {
+// The way alone, as platform/terminal.cpp goes it at every picture, for the
+// tests and the benchmarks that want its bytes.
+class Bildweg {
  public:
-  explicit TerminalBild(const char* eintrag = "xterm-256color");
+  explicit Bildweg(const platform::Faehigkeiten& f) : F_(f) {}
 
-  // Shows the composed screen as the terminal presenter does (no picture
-  // while the screen counted no change and the terminal's state is known),
-  // then compares the model terminal with every cell of the composed screen
-  // and its cursor: the first difference, empty when they agree.
-  std::string Zeigen();
+  // Brings the picture up to date with the composed screen and makes the
+  // bytes that show it: FALSE, and no bytes made, while the screen counted
+  // no change and the terminal's state is known.
+  bool Ausgeben();
+  // The bytes of the last picture.
+  const std::string& Bytes() const { return Bytes_; }
+  const platform::Faehigkeiten& Faehigkeiten() const { return F_; }
   // The terminal's state forgotten, as after a resize: the next picture
   // clears the terminal and draws every row.
   void Vergessen() { Stand_ = platform::Bildstand{}; }
@@ -32,6 +36,20 @@ class TerminalBild {
   platform::Bildstand Stand_;
   std::uint64_t Bildschirmstand_ = 0;
   std::string Bytes_;
+};
+
+class TerminalBild {
+ public:
+  explicit TerminalBild(const char* eintrag = "xterm-256color");
+
+  // Shows the composed screen as the terminal presenter does (Bildweg),
+  // then compares the model terminal with every cell of the composed screen
+  // and its cursor: the first difference, empty when they agree.
+  std::string Zeigen();
+  void Vergessen() { Weg_.Vergessen(); }
+
+ private:
+  Bildweg Weg_;
   ModellTerminal Modell_;
 };
 

@@ -600,16 +600,29 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
 // terminal wider than the screen erased rows reach past it, where they
 // keep the terminal's own colours.
 std::int32_t Ausgabe::Leerkode(int y) const {
-  std::array<int, 256> anzahl{};
-  int meiste = 0;
+  // The blanks of each attribute, counted in the order the attributes
+  // come: a row has only a few.
+  std::array<std::uint8_t, Breite> attribute;
+  std::array<int, Breite> anzahl;
+  int arten = 0, meiste = 0;
   std::uint8_t attribut = 0;  // the lowest of those with the most
   for (const Zelle& z : Neu_.Zellen[y]) {
-    if (z.Zeichen == ' ') {
-      const int n = ++anzahl[z.Attribut];
-      if (n > meiste || (n == meiste && z.Attribut < attribut)) {
-        meiste = n;
-        attribut = z.Attribut;
-      }
+    if (z.Zeichen != ' ') {
+      continue;
+    }
+    int i = 0;
+    while (i < arten && attribute[i] != z.Attribut) {
+      ++i;
+    }
+    if (i == arten) {
+      attribute[i] = z.Attribut;
+      anzahl[i] = 0;
+      ++arten;
+    }
+    const int n = ++anzahl[i];
+    if (n > meiste || (n == meiste && z.Attribut < attribut)) {
+      meiste = n;
+      attribut = z.Attribut;
     }
   }
   const Sgr& s = Farben_[attribut];

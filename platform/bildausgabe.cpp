@@ -951,7 +951,9 @@ void Ausgabe::CursorAmEnde(int x, int y) {
 // cursor restored. Not every terminal restores the attributes with the
 // cursor: they are the same at both ends, erste, those the rest needs first.
 void Ausgabe::CursorGemerkt(int x, int y, const std::optional<Sgr>& erste) {
-  Zeile(y);
+  if (Pruefen_[y]) {
+    Zeile(y);
+  }
   Bewegen(x, y);
   if (erste) {
     SgrSetzen(*erste);

@@ -229,15 +229,20 @@ std::string Ausgabe::Weg(int x, int y) const {
       } else if (F_.Cuu) {
         versuchen(F_.Cuu(cy - y), cx);
       }
-    } else if (F_.Cud) {
-      versuchen(F_.Cud(y - cy), cx);
+    } else {
+      // CUD, or LF where the output leaves it alone, whichever is shorter.
+      const auto n = static_cast<std::size_t>(y - cy);
+      std::string runter = F_.Cud ? F_.Cud(y - cy) : std::string();
+      if (F_.LfBehaeltSpalte && (runter.empty() || n < runter.size())) {
+        runter.assign(n, '\n');
+      }
+      if (!runter.empty()) {
+        versuchen(runter, cx);
+      }
     }
   }
   if (frei && y >= cy) {
     versuchen("\r" + std::string(static_cast<std::size_t>(y - cy), '\n'), 0);
-    if (F_.LfBehaeltSpalte && cx >= 0) {
-      versuchen(std::string(static_cast<std::size_t>(y - cy), '\n'), cx);
-    }
   }
   return beste;
 }

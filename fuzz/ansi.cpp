@@ -27,6 +27,9 @@ constexpr const char* Sgr0Formen[] = {"\033[m", "\033(B\033[m", "\033[m\017", "\
 constexpr std::uint8_t LoeschenOhne2 = 1 << 2;
 constexpr std::uint8_t Farben256 = 1 << 3;
 constexpr std::uint8_t Cuu1Ri = 1 << 4;
+// Byte 3: lines inserted and deleted, the scroll region with IND and RI,
+// IND as ESC D rather than LF, LF left alone by the output.
+constexpr std::uint8_t IlDl = 1, Bereich = 1 << 1, IndEscD = 1 << 2, LfRoh = 1 << 3;
 
 std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
@@ -116,6 +119,21 @@ platform::Faehigkeiten Ansi(const AnsiBytes& b) {
   f.Farben = (b[0] & Farben16) ? 16 : (b[0] & Farben8) ? 8 : 0;
   f.Bce = (b[0] & Bce) != 0;
   f.Breite = 80 + 4 * (b[2] >> 5);
+  if (b[3] & IlDl) {
+    f.Il = Parameter('L');
+    f.Dl = Parameter('M');
+    f.Il1 = "\033[L";
+    f.Dl1 = "\033[M";
+  }
+  if (b[3] & Bereich) {
+    f.Csr = [](int oben, int unten) {
+      return "\033[" + std::to_string(oben + 1) + ';' + std::to_string(unten + 1) + 'r';
+    };
+    f.CsrGanz = [] { return std::string("\033[r"); };
+    f.Ind = (b[3] & IndEscD) ? "\033D" : "\n";
+    f.Ri = "\033M";
+  }
+  f.LfBehaeltSpalte = (b[3] & LfRoh) != 0;
   if (f.Farben > 0) {
     f.Setaf = Farbe(30, (b[2] & Farben256) != 0);
     f.Setab = Farbe(40, (b[2] & Farben256) != 0);
@@ -123,7 +141,8 @@ platform::Faehigkeiten Ansi(const AnsiBytes& b) {
   return f;
 }
 
-AnsiBytes AnsiWieImTest(int farben, bool bce, bool einfuegen, bool loeschen) {
+AnsiBytes AnsiWieImTest(int farben, bool bce, bool einfuegen, bool loeschen, bool zeilen,
+                        bool bereich) {
   AnsiBytes b{};
   b[0] = static_cast<std::uint8_t>((farben >= 16 ? Farben16
                                     : farben > 0 ? Farben8
@@ -132,6 +151,7 @@ AnsiBytes AnsiWieImTest(int farben, bool bce, bool einfuegen, bool loeschen) {
   b[1] = static_cast<std::uint8_t>((einfuegen ? IchDchParameter : 0) | Cuf1 | Cub1Bs | Cuu1 |
                                    CursorXterm);
   b[2] = 1;  // SGR 0 as ESC ( B ESC [ m
+  b[3] = static_cast<std::uint8_t>((zeilen ? IlDl : 0) | (bereich ? Bereich : 0) | LfRoh);
   return b;
 }
 

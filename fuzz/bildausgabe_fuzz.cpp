@@ -145,7 +145,7 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) {
   fuzz::Leser l(daten, n);
-  const fuzz::AnsiBytes art = {l.Byte(), l.Byte(), l.Byte()};
+  const fuzz::AnsiBytes art = {l.Byte(), l.Byte(), l.Byte(), l.Byte()};
   // The capability sets of real terminal descriptions (xterm, linux,
   // screen, vt100, vt220) join here as soon as platform/terminal builds
   // them without a terminal; until then the ANSI variants stand for them.

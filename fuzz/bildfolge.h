@@ -1,4 +1,4 @@
-// The input of the renderer target: three bytes that choose the capability
+// The input of the renderer target: four bytes that choose the capability
 // set (ansi.h), then steps that change the picture, each a byte and its
 // operands. The kind is in the low three bits; with bit 7 set the step's
 // picture is not shown, so that the next one brings several changes.

@@ -128,20 +128,23 @@ std::vector<std::string> Ladefaelle(const std::string& tabelle) {
   return saaten;
 }
 
-// {"name", farben, bce, einfuegen, loeschen}: the editor's screen, a cursor
-// move, a status digit, a character typed and deleted again, a new page,
-// the text scrolled, a window raised, then everything shown anew.
+// {"name", farben, bce, einfuegen, loeschen, zeilen, bereich, ...}: the
+// editor's screen, a cursor move, a status digit, a character typed and
+// deleted again, a new page, the text scrolled, a window raised, then
+// everything shown anew.
 std::vector<std::string> Bildfaelle(const std::string& tabelle) {
   using namespace fuzz;
-  const std::regex zeile(R"(\{"\w+",\s*(\d+),\s*(true|false),\s*(true|false),\s*(true|false)\})");
+  const std::string wahr = R"(,\s*(true|false))";
+  const std::regex zeile(R"(\{"\w+",\s*(\d+))" + wahr + wahr + wahr + wahr + wahr);
   std::vector<std::string> saaten;
   for (std::sregex_iterator m(tabelle.begin(), tabelle.end(), zeile), e; m != e; ++m) {
-    const AnsiBytes art =
-        AnsiWieImTest(std::stoi((*m)[1]), (*m)[2] == "true", (*m)[3] == "true", (*m)[4] == "true");
+    const AnsiBytes art = AnsiWieImTest(std::stoi((*m)[1]), (*m)[2] == "true", (*m)[3] == "true",
+                                        (*m)[4] == "true", (*m)[5] == "true", (*m)[6] == "true");
     const std::uint8_t text = 0x70, status = 0x30;
     const std::vector<std::uint8_t> schritte = {art[0],
                                                 art[1],
                                                 art[2],
+                                                art[3],
                                                 Ganz | OhneZeigen,
                                                 0,
                                                 7,

@@ -13,6 +13,11 @@ namespace {
 constexpr int Hoehe = platform::BildschirmHoehe;
 constexpr char32_t Blank = U' ', GeschuetztesBlank = U'\u00A0';
 
+// What the terminal showed before, and what comes up from below the
+// screen when the whole terminal scrolls.
+constexpr char32_t Unbekannt = U'?';
+const platform::Sgr UnbekannteSgr{true, true, 3, 5};
+
 // SGR of a colour 0..15, as 30 + n / 90 + n - 8 (basis 30) or 40 / 100.
 bool Farbparameter(int p, int basis, int& farbe) {
   if (p >= basis && p <= basis + 7) {
@@ -30,10 +35,16 @@ bool Farbparameter(int p, int basis, int& farbe) {
 
 Modellterminal::Modellterminal(const platform::Faehigkeiten& f)
     : F_(f), X_(f.Breite / 2), Y_(Hoehe / 2), Stand_{true, false, 2, -1} {
-  // Whatever the terminal showed before: garbage, in garbage attributes.
+  // Whatever the terminal showed before: garbage, in garbage attributes,
+  // and a scroll region if it has them.
   Spalten_.resize(static_cast<std::size_t>(f.Breite));
   for (auto& spalte : Spalten_) {
-    spalte.fill(Zelle{U'?', platform::Sgr{true, true, 3, 5}});
+    spalte.fill(Zelle{Unbekannt, UnbekannteSgr});
+  }
+  if (f.Csr) {
+    Oben_ = 3;
+    Unten_ = Hoehe - 6;
+    GanzesTerminal_ = false;
   }
   Erlaubt_['\r'] = Erlaubt_['\n'] = true;
   std::string alle = f.Cuf1 + f.Cub1 + f.Cuu1 + f.Sgr0 + f.Fett + f.Invers + f.Loeschen +
@@ -89,19 +100,18 @@ std::string Modellterminal::Steuerzeichen(unsigned char c) {
     case '\r':
       X_ = 0;
       Rand_ = false;
+      SpalteUnsicher_ = false;
       return {};
     case '\n':
-      if (X_ != 0) {
-        return "LF ausserhalb der ersten Spalte";
+      if (Rand_) {
+        return "LF waehrend ein Umbruch wartet";
       }
-      if (Y_ == Hoehe - 1) {
-        return "LF in der letzten Zeile rollt";
-      }
-      ++Y_;
-      return {};
+      // The output may send it as CR LF.
+      SpalteUnsicher_ = SpalteUnsicher_ || (X_ != 0 && !F_.LfBehaeltSpalte);
+      return Index();
     case '\b':
-      if (Rand_ || X_ == 0) {
-        return "BS am Rand";
+      if (Rand_ || X_ == 0 || SpalteUnsicher_) {
+        return "BS am Rand oder in unbestimmter Spalte";
       }
       --X_;
       return {};
@@ -117,13 +127,13 @@ std::string Modellterminal::Folge(const std::string& bytes, std::size_t& i) {
     i += 3;
     return {};
   }
-  if (bytes.compare(i, 2, "\033M") == 0) {  // reverse index: up, scrolling at the top
+  if (bytes.compare(i, 2, "\033M") == 0 || bytes.compare(i, 2, "\033D") == 0) {
+    const bool rueck = bytes[i + 1] == 'M';
     i += 2;
-    if (Rand_ || Y_ == 0) {
-      return Rand_ ? "RI waehrend ein Umbruch wartet" : "RI in der ersten Zeile rollt";
+    if (Rand_) {
+      return rueck ? "RI waehrend ein Umbruch wartet" : "IND waehrend ein Umbruch wartet";
     }
-    --Y_;
-    return {};
+    return rueck ? RueckIndex() : Index();
   }
   if (bytes.compare(i, 2, "\033[") != 0) {
     return "unbekannte ESC-Folge";
@@ -172,8 +182,13 @@ std::string Modellterminal::Csi(char was, bool privat, const std::vector<int>& p
   if ((was == 'h' || was == 'l') && p.size() == 1 && p[0] == 34) {
     return {};  // screen's cursor shape
   }
-  if (Rand_ && was != 'H' && was != 'J' && was != 'm') {
+  if (Rand_ && was != 'H' && was != 'J' && was != 'm' && was != 'r') {
     return std::string("CSI ") + was + " waehrend ein Umbruch wartet";
+  }
+  const bool spaltenweise = was == 'C' || was == 'D' || was == '@' || was == 'P' || was == 'X' ||
+                            (was == 'J' && (p.empty() || p[0] == 0));
+  if (SpalteUnsicher_ && spaltenweise) {
+    return std::string("CSI ") + was + " in unbestimmter Spalte";
   }
   auto zelle = [&](int x) -> Zelle& { return Spalten_[static_cast<std::size_t>(x)][Y_]; };
   switch (was) {
@@ -186,6 +201,7 @@ std::string Modellterminal::Csi(char was, bool privat, const std::vector<int>& p
       Y_ = y - 1;
       X_ = x - 1;
       Rand_ = false;
+      SpalteUnsicher_ = false;
       return {};
     }
     case 'A':
@@ -194,7 +210,8 @@ std::string Modellterminal::Csi(char was, bool privat, const std::vector<int>& p
     case 'D': {
       const int dy = was == 'A' ? -n : was == 'B' ? n : 0;
       const int dx = was == 'D' ? -n : was == 'C' ? n : 0;
-      if (Y_ + dy < 0 || Y_ + dy >= Hoehe || X_ + dx < 0 || X_ + dx >= F_.Breite) {
+      if (Y_ + dy < 0 || Y_ + dy >= Hoehe || X_ + dx < 0 || X_ + dx >= F_.Breite ||
+          (Y_ >= Oben_ && Y_ + dy < Oben_) || (Y_ <= Unten_ && Y_ + dy > Unten_)) {
         return std::string("CSI ") + was + " ueber den Rand";
       }
       Y_ += dy;
@@ -230,9 +247,75 @@ std::string Modellterminal::Csi(char was, bool privat, const std::vector<int>& p
       return {};
     case 'm':
       return Sgr(p);
+    case 'L':
+    case 'M':
+      return Zeilen(was, n);
+    case 'r': {  // the scroll region, without parameters the whole terminal
+      const int oben = p.empty() || p[0] == 0 ? 1 : p[0];
+      const int unten = p.size() < 2 || p[1] == 0 ? Hoehe : p[1];
+      if (p.size() > 2 || oben >= unten || unten > Hoehe) {
+        return "ungueltiger Rollbereich";
+      }
+      Oben_ = oben - 1;
+      Unten_ = unten - 1;
+      GanzesTerminal_ = p.empty();
+      X_ = Y_ = 0;  // it homes the cursor
+      Rand_ = false;
+      SpalteUnsicher_ = false;
+      return {};
+    }
     default:
       return std::string("unbekannte Folge CSI ") + was;
   }
+}
+
+// Rows von..bis moved by n (down when positive), the rows neu coming in.
+void Modellterminal::Rollen(int von, int bis, int n, const Zelle& neu) {
+  for (auto& spalte : Spalten_) {
+    for (int k = 0; k <= bis - von; ++k) {
+      const int y = n < 0 ? von + k : bis - k;
+      spalte[y] = y - n >= von && y - n <= bis ? spalte[y - n] : neu;
+    }
+  }
+}
+
+// IND, and LF: down, at the region's bottom scrolling it up. The whole
+// terminal may be higher than the screen.
+std::string Modellterminal::Index() {
+  if (Y_ == Unten_ && !GanzesTerminal_) {
+    Rollen(Oben_, Unten_, -1, Leer());
+  } else if (Y_ == Unten_ || Y_ == Hoehe - 1) {
+    return "IND in der letzten Zeile rollt";
+  } else {
+    ++Y_;
+  }
+  return {};
+}
+
+// RI: up, at the region's top scrolling it down.
+std::string Modellterminal::RueckIndex() {
+  if (Y_ == Oben_ && !GanzesTerminal_) {
+    Rollen(Oben_, Unten_, 1, Leer());
+  } else if (Y_ == Oben_ || Y_ == 0) {
+    return "RI in der ersten Zeile rollt";
+  } else {
+    --Y_;
+  }
+  return {};
+}
+
+// IL and DL at the cursor's row, within the scroll region. On the whole
+// terminal the rows that come up are those below the screen. The column
+// afterwards differs among terminals.
+std::string Modellterminal::Zeilen(char was, int n) {
+  if (Y_ < Oben_ || Y_ > Unten_) {
+    return std::string("CSI ") + was + " ausserhalb des Rollbereichs";
+  }
+  const int k = std::min(n, Unten_ - Y_ + 1);
+  const bool unbekannt = was == 'M' && GanzesTerminal_;
+  Rollen(Y_, Unten_, was == 'L' ? k : -k, unbekannt ? Zelle{Unbekannt, UnbekannteSgr} : Leer());
+  SpalteUnsicher_ = true;
+  return {};
 }
 
 std::string Modellterminal::Sgr(std::vector<int> p) {
@@ -287,8 +370,8 @@ std::string Modellterminal::Text(const std::string& bytes, std::size_t& i) {
   if (u >= 0x80 && u <= 0x9F) {
     return "C1-Steuerzeichen als Text";
   }
-  if (Rand_) {
-    return "Text, waehrend ein Umbruch wartet";
+  if (Rand_ || SpalteUnsicher_) {
+    return Rand_ ? "Text, waehrend ein Umbruch wartet" : "Text in unbestimmter Spalte";
   }
   Spalten_[static_cast<std::size_t>(X_)][Y_] = Zelle{u, Stand_};
   if (X_ == F_.Breite - 1) {
@@ -330,6 +413,9 @@ std::string Modellterminal::Vergleichen(const platform::Bild& b) const {
     }
     const int x = std::clamp(b.CursorX, 0, platform::BildschirmBreite - 1);
     const int y = std::clamp(b.CursorY, 0, Hoehe - 1);
+    if (SpalteUnsicher_) {
+      return "die Spalte des Cursors ist unbestimmt";
+    }
     if (Rand_ || X_ != x || Y_ != y) {
       return "der Cursor steht auf " + std::to_string(X_) + "," + std::to_string(Y_) +
              (Rand_ ? " am Rand" : "") + " statt auf " + std::to_string(x) + "," +

@@ -157,6 +157,8 @@ class Ausgabe {
   void CursorAmEnde(int x, int y);
   void CursorGemerkt(int x, int y, const std::optional<Sgr>& erste);
   std::string Weg(int x, int y) const;
+  bool AmRand(int von, int nach) const;
+  void BereichSetzen(int oben, int unten);
   void ZeileAnsteuern(int y);
   Zeilenkode SollZeile(int y) const;
   std::int32_t Leerkode(int y) const;
@@ -164,6 +166,7 @@ class Ausgabe {
   void Schieben(int oben, int unten, int k, std::int32_t leer);
   bool MitZeilenbefehlen(const Zuordnung& quelle);
   bool MitBereich(const Zuordnung& quelle);
+  void Rollen(int oben, int unten, int weite, std::int32_t leer);
   void Zeile(int y);
   void Schreiben(int y, bool gleicheZuerst, int von = 0, int bis = Breite - 1);
   void Durchgang(int y, const Sgr* nur, int von, int bis);
@@ -232,9 +235,10 @@ std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y, std::siz
 }
 
 // The cheapest of an absolute move, relative moves, CR LF, and writing
-// cells again. LF is used only after CR, so that it lands in column 0
-// whether or not the terminal turns it into CR LF; it never scrolls, as the
-// target row is above the terminal's last and the scroll region is whole.
+// cells again. LF is used after CR, so that it lands in column 0 whether
+// or not the terminal turns it into CR LF, and alone only where it keeps
+// the column; it never scrolls, as the target row is above the terminal's
+// last and no row moved over is the scroll region's last.
 std::string Ausgabe::Weg(int x, int y) const {
   const int cx = Stand_.CursorX, cy = Stand_.CursorY;
   if (cx == x && cy == y) {
@@ -251,6 +255,7 @@ std::string Ausgabe::Weg(int x, int y) const {
     }
   }
   std::string beste = F_.Cup(y, x);
+  const bool frei = cy >= 0 && !AmRand(cy, y);
   auto versuchen = [&](const std::string& vorweg, int von) {
     if (vorweg.size() >= beste.size()) {
       return;
@@ -260,7 +265,7 @@ std::string Ausgabe::Weg(int x, int y) const {
       beste = vorweg + *rest;
     }
   };
-  if (cy >= 0 && cx >= 0) {
+  if (frei && cx >= 0) {
     if (cy == y) {
       versuchen("", cx);
     } else if (cy > y) {
@@ -269,14 +274,42 @@ std::string Ausgabe::Weg(int x, int y) const {
       } else if (F_.Cuu) {
         versuchen(F_.Cuu(cy - y), cx);
       }
-    } else if (F_.Cud) {
-      versuchen(F_.Cud(y - cy), cx);
+    } else {
+      // CUD, or LF where the output leaves it alone, whichever is shorter.
+      const auto n = static_cast<std::size_t>(y - cy);
+      std::string runter = F_.Cud ? F_.Cud(y - cy) : std::string();
+      if (F_.LfBehaeltSpalte && (runter.empty() || n < runter.size())) {
+        runter.assign(n, '\n');
+      }
+      if (!runter.empty()) {
+        versuchen(runter, cx);
+      }
     }
   }
-  if (cy >= 0 && y >= cy) {
+  if (frei && y >= cy) {
     versuchen("\r" + std::string(static_cast<std::size_t>(y - cy), '\n'), 0);
   }
   return beste;
+}
+
+// Whether a relative move from row von to row nach meets a margin of the
+// scroll region, where the terminal stops it (and LF scrolls).
+bool Ausgabe::AmRand(int von, int nach) const {
+  const int oben = Stand_.BereichOben, unten = Stand_.BereichUnten;
+  return nach > von ? von <= unten && nach > unten : von >= oben && nach < oben;
+}
+
+// The scroll region rows oben..unten (Bildstand::Ganz: the whole
+// terminal), unless the terminal has it already. Setting it homes the
+// cursor (the renderer never sets origin mode).
+void Ausgabe::BereichSetzen(int oben, int unten) {
+  if (Stand_.BereichOben == oben && Stand_.BereichUnten == unten) {
+    return;
+  }
+  Aus_ += unten == Bildstand::Ganz ? F_.CsrGanz() : F_.Csr(oben, unten);
+  Stand_.BereichOben = oben;
+  Stand_.BereichUnten = unten;
+  Stand_.CursorX = Stand_.CursorY = 0;
 }
 
 void Ausgabe::Bewegen(int x, int y) {
@@ -800,21 +833,44 @@ void Ausgabe::Schieben(int oben, int unten, int k, std::int32_t leer) {
   Stand_.CursorX = -1;  // the column after a line command differs between terminals
 }
 
-// The rows moved with deleting and inserting lines on the whole screen:
+// The rows moved with deleting and inserting lines in the scroll region:
 // first the old rows not kept go, bottom up, so that the rows above stay
 // where they were counted; then the new rows come in, top down. As many
-// come in as went, so only erased rows fall off the bottom.
+// come in as went, so only erased rows fall off the region's bottom.
 bool Ausgabe::MitZeilenbefehlen(const Zuordnung& quelle) {
   if (!F_.Il || !F_.Dl) {
     return false;
   }
+  // The region the terminal has serves if no row moves into it or out of
+  // it; else the whole terminal.
+  auto drinnen = [&](int y) { return y >= Stand_.BereichOben && y <= Stand_.BereichUnten; };
+  for (int j = 0; j < Hoehe; ++j) {
+    if (drinnen(j) ? quelle[j] >= 0 && !drinnen(quelle[j]) : quelle[j] != j) {
+      BereichSetzen(0, Bildstand::Ganz);
+      break;
+    }
+  }
+  const bool ganz = Stand_.BereichUnten == Bildstand::Ganz;
+  const int oben = Stand_.BereichOben, unten = ganz ? Hoehe - 1 : Stand_.BereichUnten;
   std::array<bool, Hoehe> behalten{};
   for (const int i : quelle) {
     if (i >= 0) {
       behalten[i] = true;
     }
   }
-  for (int ende = Hoehe - 1; ende >= 0; --ende) {
+  // Within a region the renderer set, the deletes bring in erased rows at
+  // its bottom (on the whole terminal, rows from below the screen): the
+  // new rows below the last one kept are those and need no insert. Else
+  // the inserts push the old rows below the last one kept out of the
+  // region: they need no delete.
+  int letzte = unten, letzteAlte = unten;
+  while (!ganz && letzte >= oben && quelle[letzte] < 0) {
+    --letzte;
+  }
+  while (letzte == unten && letzteAlte >= oben && !behalten[letzteAlte]) {
+    --letzteAlte;
+  }
+  for (int ende = letzteAlte; ende >= 0; --ende) {
     if (behalten[ende]) {
       continue;
     }
@@ -822,14 +878,14 @@ bool Ausgabe::MitZeilenbefehlen(const Zuordnung& quelle) {
     while (anfang > 0 && !behalten[anfang - 1]) {
       --anfang;
     }
+    const std::int32_t leer = letzte < unten ? Fuellen(letzte + 1) : Bildstand::Unbekannt;
     ZeileAnsteuern(anfang);
     Aus_ += Mal(F_.Dl, F_.Dl1, ende - anfang + 1);
-    // From below the picture come rows the renderer does not know.
-    Schieben(anfang, Hoehe - 1, anfang - ende - 1, Bildstand::Unbekannt);
+    Schieben(anfang, unten, anfang - ende - 1, leer);
     ende = anfang;
   }
   for (int anfang = 0; anfang < Hoehe; ++anfang) {
-    if (quelle[anfang] >= 0) {
+    if (quelle[anfang] >= 0 || anfang > letzte) {
       continue;
     }
     int ende = anfang;
@@ -839,7 +895,7 @@ bool Ausgabe::MitZeilenbefehlen(const Zuordnung& quelle) {
     const std::int32_t leer = Fuellen(anfang);
     ZeileAnsteuern(anfang);
     Aus_ += Mal(F_.Il, F_.Il1, ende - anfang + 1);
-    Schieben(anfang, Hoehe - 1, ende - anfang + 1, leer);
+    Schieben(anfang, unten, ende - anfang + 1, leer);
     // Written at once, where the cursor is.
     for (; anfang <= ende; ++anfang) {
       Zeile(anfang);
@@ -878,16 +934,17 @@ bool Ausgabe::MitBereich(const Zuordnung& quelle) {
   if (hoch.empty() && runter.empty()) {
     return false;
   }
+  // The region stays set after the picture: the next scroll is likely to
+  // need the same. With one band, the rows that come in are written at
+  // once, where the cursor is.
+  const bool eines = hoch.size() + runter.size() == 1;
   auto rollen = [&](int oben, int unten, int weite, int leerzeile) {
-    Aus_ += F_.Csr(oben, unten);
-    Stand_.CursorX = Stand_.CursorY = -1;  // a new region homes the cursor
-    const std::int32_t leer = Fuellen(leerzeile);
-    Bewegen(0, weite < 0 ? unten : oben);
-    for (int n = 0; n < std::abs(weite); ++n) {
-      Aus_ += weite < 0 ? F_.Ind : F_.Ri;
+    BereichSetzen(oben, unten);
+    Rollen(oben, unten, weite, Fuellen(leerzeile));
+    const int erste = weite < 0 ? unten + weite + 1 : oben;
+    for (int y = erste; eines && y < erste + std::abs(weite); ++y) {
+      Zeile(y);
     }
-    Schieben(oben, unten, weite, leer);
-    Stand_.CursorY = -1;
   };
   for (const Band& b : hoch) {
     rollen(b.Anfang, b.Ende - b.Weite, b.Weite, b.Ende + 1);
@@ -895,9 +952,45 @@ bool Ausgabe::MitBereich(const Zuordnung& quelle) {
   for (auto b = runter.rbegin(); b != runter.rend(); ++b) {
     rollen(b->Anfang - b->Weite, b->Ende, b->Weite, b->Anfang - b->Weite);
   }
-  Aus_ += F_.CsrGanz();
-  Stand_.CursorX = Stand_.CursorY = -1;
   return true;
+}
+
+// The scroll region oben..unten moved by weite rows (down when > 0), the
+// rows coming in erased to leer: IND at its last row or RI at its first,
+// repeated, or as many lines deleted or inserted at its first row,
+// whichever is cheaper from the cursor. IND and RI keep the cursor's
+// column, unless they are an LF that the terminal may take for CR LF.
+void Ausgabe::Rollen(int oben, int unten, int weite, std::int32_t leer) {
+  const int n = std::abs(weite);
+  int zeile = weite < 0 ? unten : oben;
+  std::string befehl;
+  for (int i = 0; i < n; ++i) {
+    befehl += weite < 0 ? F_.Ind : F_.Ri;
+  }
+  bool spalteBleibt = F_.LfBehaeltSpalte || befehl.find('\n') == std::string::npos;
+  auto kosten = [&](int y, const std::string& b) {
+    std::size_t weg = Weg(0, y).size();
+    if (Stand_.CursorX >= 0) {
+      weg = std::min(weg, Weg(Stand_.CursorX, y).size());
+    }
+    return weg + b.size();
+  };
+  const Parameter1& zeilen = weite < 0 ? F_.Dl : F_.Il;
+  if (zeilen) {
+    std::string anders = Mal(zeilen, weite < 0 ? F_.Dl1 : F_.Il1, n);
+    if (kosten(oben, anders) < kosten(zeile, befehl)) {
+      zeile = oben;
+      befehl = std::move(anders);
+      spalteBleibt = false;
+    }
+  }
+  ZeileAnsteuern(zeile);
+  Aus_ += befehl;
+  const int x = Stand_.CursorX;
+  Schieben(oben, unten, weite, leer);
+  if (spalteBleibt) {
+    Stand_.CursorX = x;
+  }
 }
 
 void Ausgabe::Zeilen() {
@@ -1081,6 +1174,11 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.Sichtbar = 0;
   }
   if (!alt.Gueltig) {
+    if (f.CsrGanz) {
+      aus += f.CsrGanz();  // a scroll region may be left from before
+    }
+    alt.BereichOben = 0;
+    alt.BereichUnten = Bildstand::Ganz;
     aus += f.Sgr0;
     aus += f.Loeschen;
     alt.Stand = Sgr{};

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "platform/fenster.h"
@@ -40,6 +41,8 @@ struct Faehigkeiten {
   int Farben = 0;    // 16, 8, or 0: monochrome
   bool Bce = false;  // erased cells take the current background
   int Breite = 80;   // columns of the terminal (at least 80)
+  // LF keeps the column: the output does not turn it into CR LF.
+  bool LfBehaeltSpalte = false;
 };
 
 // The terminal's attributes as the renderer left them.
@@ -59,6 +62,11 @@ struct Bildstand {
   int Sichtbar = -1;               // the cursor: 0 hidden, 1 shown, -1 unknown
   bool SgrBekannt = false;
   Sgr Stand;
+  // The scroll region, rows BereichOben..BereichUnten, or the whole
+  // terminal, however high (BereichUnten Ganz). Kept from picture to
+  // picture; reset with the rest while the state is unknown.
+  static constexpr int Ganz = std::numeric_limits<int>::max();
+  int BereichOben = 0, BereichUnten = Ganz;
 };
 
 // The picture to show: the screen's cells and the cursor.

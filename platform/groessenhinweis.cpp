@@ -117,6 +117,9 @@ void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, std
   stand.CursorX = 0;
   stand.CursorY = 0;
   stand.SgrBekannt = true;
+  if (g.CsrGanz) {
+    aus += g.CsrGanz();  // the picture before may have left a scroll region
+  }
   aus += g.Sgr0;
   aus += g.Loeschen;
   BildAusgeben(g, bild, stand, aus);

@@ -322,15 +322,23 @@ void RueckgabeAnhaengen(const std::string& s) {
 }
 
 // The bytes that give the terminal back: paste mode off, attributes and
-// cursor normal, the main screen. A terminal without an alternate screen
-// (the Linux console, vt100) would keep the last picture: it is cleared.
-void RueckgabeVorbereiten() {
+// cursor normal, the scroll region ganz (the whole terminal; before the
+// main screen, as setting it homes the cursor), the main screen. A
+// terminal without an alternate screen (the Linux console, vt100) would
+// keep the last picture: it is cleared. The signals that send the bytes
+// wait meanwhile.
+void RueckgabeVorbereiten(const std::string& ganz) {
+  sigset_t alle, vorher;
+  sigfillset(&alle);
+  sigprocmask(SIG_BLOCK, &alle, &vorher);
   RueckgabeLaenge = 0;
   RueckgabeAnhaengen(EinfuegenAus);
   RueckgabeAnhaengen(Text(exit_attribute_mode));
   RueckgabeAnhaengen(Text(orig_pair));
   RueckgabeAnhaengen(Text(cursor_normal));
+  RueckgabeAnhaengen(ganz);
   RueckgabeAnhaengen(Vorhanden(exit_ca_mode) ? Text(exit_ca_mode) : Text(clear_screen));
+  sigprocmask(SIG_SETMASK, &vorher, nullptr);
 }
 
 // Gives the terminal back with the prepared bytes and the saved modes,
@@ -490,8 +498,8 @@ class Terminal : public Darstellung {
   Uhr::time_point LetztesBild_{};
 
   // What taking the terminal sends besides the picture: the alternate
-  // screen, then the scroll region (a template) and the modes.
-  std::string Zweitbild_, Rollbereich_, Modi_;
+  // screen, then the whole terminal as scroll region and the modes.
+  std::string Zweitbild_, Modi_;
   std::string Glocke_;
   int Spalten_ = 80, Zeilen_ = 24;
 
@@ -524,6 +532,7 @@ bool Terminal::Starten() {
     std::perror("kavor");
     return false;
   }
+  Faehigkeiten_.LfBehaeltSpalte = true;  // ONLCR off, see RohVorbereiten
   if (OhneFarbe()) {
     Faehigkeiten_.Farben = 0;
     Faehigkeiten_.Setaf = {};
@@ -532,12 +541,10 @@ bool Terminal::Starten() {
   const int spalten = tigetnum("cols"), zeilen = tigetnum("lines");
   Spalten_ = spalten > 0 ? spalten : 80;
   Zeilen_ = zeilen > 0 ? zeilen : 24;
-  RueckgabeVorbereiten();
   RohVorbereiten();
   // Replace mode, wrap at the margin and the normal forms of the cursor
   // keys, as the renderer and the decoder take them; pasted text marked.
   Zweitbild_ = Text(enter_ca_mode);
-  Rollbereich_ = Vorhanden(change_scroll_region) ? change_scroll_region : "";
   Modi_ = Text(exit_insert_mode) + Text(enter_am_mode) + Text(keypad_local) + EinfuegenAn;
   Glocke_ = Text(bell);
   char schalter = 0;
@@ -559,8 +566,8 @@ void Terminal::Uebernehmen() {
   Fortgesetzt = 0;
   GroesseLesen();
   std::string bytes = Zweitbild_;
-  if (!Rollbereich_.empty()) {
-    bytes += Text(tiparm(Rollbereich_.c_str(), 0, Zeilen_ - 1));
+  if (Faehigkeiten_.CsrGanz) {
+    bytes += Faehigkeiten_.CsrGanz();
   }
   bytes += Modi_;
   Direkt(bytes);
@@ -666,11 +673,13 @@ void Terminal::GroesseLesen() {
   }
   Faehigkeiten_.Breite = Spalten_;
   // After a scroll region the renderer gives the whole terminal back to
-  // scrolling, whatever its height.
+  // scrolling, whatever its height; so does the way out.
+  std::string ganz;
   if (Faehigkeiten_.Csr) {
-    const std::string ganz = Faehigkeiten_.Csr(0, Zeilen_ - 1);
+    ganz = Faehigkeiten_.Csr(0, Zeilen_ - 1);
     Faehigkeiten_.CsrGanz = [ganz] { return ganz; };
   }
+  RueckgabeVorbereiten(ganz);
   Schirm_ = Bildstand{};
   HinweisBreite_ = 0;
 }

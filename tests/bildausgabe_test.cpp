@@ -24,6 +24,7 @@ struct Art {
   bool Bereich;                   // a scroll region, IND and RI
   int Breite = BildschirmBreite;  // columns of the terminal
   bool RcMitSgr = true;           // restoring the cursor restores the attributes
+  bool LfMitCr = false;           // the output turns LF into CR LF (ONLCR)
 };
 
 constexpr int GroessteBreite = 100;
@@ -76,6 +77,7 @@ Faehigkeiten Ansi(const Art& art) {
   f.CursorAn = "\033[?12l\033[?25h";
   f.Farben = art.Farben;
   f.Bce = art.Bce;
+  f.LfBehaeltSpalte = !art.LfMitCr;
   f.Breite = art.Breite;
   if (art.Farben > 0) {
     f.Setaf = [](int n) { return n < 8 ? Csi(30 + n, 'm') : Csi(90 + n - 8, 'm'); };
@@ -87,8 +89,10 @@ Faehigkeiten Ansi(const Art& art) {
 // A terminal of 25 rows and 80 or more columns that understands what the
 // renderer sends: cursor motions, the cursor saved and restored, SGR, ICH,
 // DCH, ECH, IL, DL, the scroll region with IND and RI, clearing and UTF-8
-// text, with the delayed wrap in the last column, as an xterm does them.
-// Anything else fails the test.
+// text, with the delayed wrap in the last column, as an xterm does them;
+// LF as CR LF if the output is told so. The scroll region stays from one
+// picture to the next. Anything else, lines inserted or deleted outside the
+// region and a wrap that would scroll fail the test.
 class Modell {
  public:
   struct Zeichen {
@@ -97,7 +101,8 @@ class Modell {
     bool operator==(const Zeichen&) const = default;
   };
 
-  Modell(bool bce, int breite, bool rcMitSgr) : Breite_(breite), Bce_(bce), RcMitSgr_(rcMitSgr) {
+  Modell(bool bce, int breite, bool rcMitSgr, bool lfMitCr)
+      : Breite_(breite), Bce_(bce), RcMitSgr_(rcMitSgr), LfMitCr_(lfMitCr) {
     for (auto& zeile : Schirm) {
       zeile.fill(Zeichen{U'?', Sgr{}});
     }
@@ -120,6 +125,7 @@ class Modell {
         } else if (Y < BildschirmHoehe - 1) {
           ++Y;
         }
+        X = LfMitCr_ ? 0 : X;
         Rand_ = false;
         ++i;
       } else if (b == '\b') {
@@ -150,7 +156,7 @@ class Modell {
     if (Rand_) {
       Rand_ = false;
       X = 0;
-      EXPECT_LT(Y, BildschirmHoehe - 1) << "wrap would scroll";
+      EXPECT_TRUE(Y < BildschirmHoehe - 1 && Y != Unten_) << "wrap would scroll";
       ++Y;
     }
     Schirm[Y][X] = Zeichen{c, Stand_};
@@ -263,6 +269,7 @@ class Modell {
         break;
       case 'L':  // IL and DL work in the scroll region, the cursor in it
       case 'M':
+        EXPECT_TRUE(ImBereich()) << "lines inserted or deleted outside the scroll region";
         if (ImBereich()) {
           Rollen(Y, Unten_,
                  was == 'L' ? std::min(n, Unten_ - Y + 1) : -std::min(n, Unten_ - Y + 1));
@@ -321,6 +328,7 @@ class Modell {
 
   bool Bce_;
   bool RcMitSgr_;
+  bool LfMitCr_;
   bool Rand_ = false;  // in the last column, waiting to wrap
   Sgr Stand_;
   int Oben_ = 0, Unten_ = BildschirmHoehe - 1;  // the scroll region
@@ -341,12 +349,14 @@ constexpr Art Arten[] = {
     {"xterm_breit", 16, true, true, true, true, true, GroessteBreite},
     {"acht_ohne_bce_breit", 8, false, true, true, true, true, GroessteBreite},
     {"rc_ohne_sgr", 16, true, true, true, true, true, BildschirmBreite, false},
+    {"lf_mit_cr", 16, true, true, true, true, true, BildschirmBreite, true, true},
 };
 
 // Renders pictures one after another onto the model and checks each.
 class Ablauf {
  public:
-  explicit Ablauf(const Art& art) : F(Ansi(art)), Schirm(art.Bce, art.Breite, art.RcMitSgr) {}
+  explicit Ablauf(const Art& art)
+      : F(Ansi(art)), Schirm(art.Bce, art.Breite, art.RcMitSgr, art.LfMitCr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
@@ -768,6 +778,100 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
   }
 }
 
+// The characters of row y of a text window up to its last non-blank.
+std::size_t Textlaenge(const Bild& b, int y) {
+  std::size_t laenge = 0;
+  for (int x = 1; x < BildschirmBreite - 1; ++x) {
+    laenge = b.Zellen[y][x].Zeichen != ' ' ? static_cast<std::size_t>(x) : laenge;
+  }
+  return laenge;
+}
+
+// The scroll region a scroll leaves set for the next: the text scrolled
+// again at the window's edge, with the cursor there; and each picture that
+// must not trust it: rows moved outside it, the state forgotten by a
+// resize, moves across its margins. Every picture is checked on the model;
+// on an xterm a repeated scroll costs the new row's characters and a few
+// bytes more (measured: 27 at the bottom, 33 at the top, where the cursor
+// comes from the bottom).
+TEST_P(Bildausgabe, RollbereichBleibtStehen) {
+  const Art& art = GetParam();
+  const bool xterm = std::string(art.Name) == "xterm";
+  std::mt19937 zufall(11);
+  const int oben = ErsteTextzeile, unten = LetzteTextzeile;
+  struct Fall {
+    const char* Name;
+    std::function<void(Bild&)> Aendern;
+    std::size_t Zuschlag = 0;  // bytes beyond the new row's characters on an xterm
+  };
+  const std::vector<Fall> faelle = {
+      {"Runter in der letzten Zeile",
+       [&](Bild& b) {
+         Rollen(b, oben + 1, unten, -1, zufall);
+         b.CursorX = 1;
+         b.CursorY = unten;
+       },
+       27},
+      {"Hoch in der ersten Zeile",
+       [&](Bild& b) {
+         Rollen(b, oben, unten - 1, 1, zufall);
+         b.CursorX = 1;
+         b.CursorY = oben;
+       },
+       33},
+      // Short bands, the first with the status row.
+      {"Zeilen ausserhalb des Bereichs",
+       [&](Bild& b) {
+         for (int y = 0; y + 1 < BildschirmHoehe - 1; y += 4) {
+           Rollen(b, y, y + 1, -1, zufall);
+         }
+       }},
+      {"Neues Bild nach dem Vergessen", [&](Bild& b) { b = Editorbild(zufall); }},
+      {"CR LF ueber den unteren Rand",
+       [&](Bild& b) {
+         for (const int y : {unten - 1, unten, unten + 1}) {
+           b.Zellen[y][0].Zeichen = 'a';
+         }
+         b.CursorX = 0;
+         b.CursorY = unten + 1;
+       }},
+      {"Hoch ueber den oberen Rand",
+       [&](Bild& b) {
+         b.Zellen[oben + 1][40].Zeichen = 'b';
+         b.Zellen[oben - 1][40].Zeichen = 'c';
+         b.CursorX = 40;
+         b.CursorY = oben - 1;
+       }},
+  };
+  for (const Fall& fall : faelle) {
+    for (int runde = 0; runde < 3 && !HasFailure(); ++runde) {
+      SCOPED_TRACE(std::string(fall.Name) + ", round " + std::to_string(runde));
+      Ablauf a(art);
+      Bild b = Editorbild(zufall);
+      a.Zeigen(b);
+      // A region left set: the window scrolled twice at its bottom.
+      for (int n = 0; n < 2; ++n) {
+        Rollen(b, oben + 1, unten, -1, zufall);
+        b.CursorX = 1;
+        b.CursorY = unten;
+        a.Zeigen(b);
+      }
+      if (art.Bereich) {
+        EXPECT_EQ(a.Stand.BereichOben, oben);
+        EXPECT_EQ(a.Stand.BereichUnten, unten);
+      }
+      if (std::string(fall.Name) == "Neues Bild nach dem Vergessen") {
+        a.Stand = Bildstand{};
+      }
+      fall.Aendern(b);
+      const std::size_t bytes = a.Zeigen(b);
+      if (xterm && fall.Zuschlag > 0) {
+        EXPECT_LE(bytes, Textlaenge(b, b.CursorY) + fall.Zuschlag);
+      }
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Arten, Bildausgabe, ::testing::ValuesIn(Arten),
                          [](const auto& info) { return std::string(info.param.Name); });
 
@@ -780,8 +884,10 @@ TEST(BildausgabeSgr, NurBeiWechsel) {
     zeile.fill(Zelle{'a', Attribut(0, 7)});
   }
   const std::size_t voll = a.Zeigen(b);
-  // Every cell once, a CR LF per row, the clear and one SGR.
-  EXPECT_LE(voll, 30u + static_cast<std::size_t>((BildschirmBreite + 2) * BildschirmHoehe));
+  // Every cell once, a CR LF per row, the scroll region reset, the clear
+  // and one SGR.
+  EXPECT_LE(voll, 30u + a.F.CsrGanz().size() +
+                      static_cast<std::size_t>((BildschirmBreite + 2) * BildschirmHoehe));
   EXPECT_EQ(a.Zeigen(b), 0u);
 }
 

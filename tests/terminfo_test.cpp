@@ -129,13 +129,26 @@ std::uint8_t Farbe(std::mt19937& zufall) {
   return zufall() % 5 == 0 ? static_cast<std::uint8_t>(zufall() % 256) : haeufig[zufall() % 6];
 }
 
+// Rows y..y2 moved up or down by k, new rows where they leave.
+void ZeilenVerschieben(Bild& b, int y, int y2, int k, bool hoch, std::mt19937& zufall) {
+  for (int n = 0; n <= y2 - y - k; ++n) {
+    const int ziel = hoch ? y + n : y2 - n;
+    b.Zellen[ziel] = b.Zellen[hoch ? ziel + k : ziel - k];
+  }
+  for (int n = 0; n < k && n <= y2 - y; ++n) {
+    for (Zelle& z : b.Zellen[hoch ? y2 - n : y + n]) {
+      z = Zelle{Zeichen(zufall), Farbe(zufall)};
+    }
+  }
+}
+
 // A change of the kinds the screen sees: single cells, text moving within
-// a row, a window raised, a row blanked, and the cursor.
+// a row, a window raised, a row blanked, rows moved, and the cursor.
 void Aendern(Bild& b, std::mt19937& zufall) {
   const int x = static_cast<int>(zufall() % BildschirmBreite);
   const int y = static_cast<int>(zufall() % BildschirmHoehe);
   auto& zeile = b.Zellen[y];
-  switch (zufall() % 5) {
+  switch (zufall() % 6) {
     case 0:
       for (int n = static_cast<int>(zufall() % 8); n >= 0; --n) {
         b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
@@ -169,6 +182,14 @@ void Aendern(Bild& b, std::mt19937& zufall) {
     case 3:
       std::fill(zeile.begin() + x, zeile.end(), Zelle{' ', Farbe(zufall)});
       break;
+    case 4: {  // often from the top or to the bottom, often the whole screen
+      const int y1 = zufall() % 3 == 0 ? 0 : y;
+      const int y2 = zufall() % 2 == 0 ? BildschirmHoehe - 1
+                                       : y1 + static_cast<int>(zufall() % (BildschirmHoehe - y1));
+      const int k = 1 + static_cast<int>(zufall() % 3);
+      ZeilenVerschieben(b, y1, y2, k, zufall() % 2 == 0, zufall);
+      break;
+    }
     default:
       break;
   }
@@ -179,23 +200,33 @@ void Aendern(Bild& b, std::mt19937& zufall) {
 
 class TerminfoEintrag : public ::testing::TestWithParam<const char*> {};
 
-// On a terminal of 80 and of 100 columns, and without colours (NO_COLOR).
+// On a terminal of 80 and of 100 columns, of 30 rows, without colours
+// (NO_COLOR), and with LF turned into CR LF (no raw output). The whole
+// terminal's scroll region is set for its height, as the program does.
 TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
   struct Art {
-    int Breite;
-    bool Farbig;
+    int Breite, Hoehe;
+    bool Farbig, LfMitCr;
   };
-  for (const Art art : {Art{80, true}, Art{100, true}, Art{80, false}}) {
+  for (const Art art :
+       {Art{80, 25, true, false}, Art{100, 25, true, false}, Art{80, 30, true, false},
+        Art{80, 25, false, false}, Art{80, 25, true, true}}) {
     Faehigkeiten f = Laden(GetParam());
     f.Breite = art.Breite;
+    f.LfBehaeltSpalte = !art.LfMitCr;
+    if (f.Csr) {
+      const std::string ganz = f.Csr(0, art.Hoehe - 1);
+      f.CsrGanz = [ganz] { return ganz; };
+    }
     if (!art.Farbig) {
       f.Farben = 0;
       f.Setaf = {};
       f.Setab = {};
     }
-    ModellTerminal schirm(art.Breite, BildschirmHoehe, f.Bce);
+    ModellTerminal schirm(art.Breite, art.Hoehe, f.Bce, art.LfMitCr);
     Bildstand stand;
-    std::mt19937 zufall(static_cast<unsigned>(art.Breite + art.Farbig));
+    std::mt19937 zufall(
+        static_cast<unsigned>(art.Breite + art.Hoehe + art.Farbig + 2 * art.LfMitCr));
     Bild b;
     for (auto& zeile : b.Zellen) {
       for (Zelle& z : zeile) {
@@ -209,7 +240,7 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
       EXPECT_EQ(bytes.find("$<"), std::string::npos) << "round " << runde;
       schirm.Anwenden(bytes);
       EXPECT_EQ(schirm.Abweichung(f, b), "")
-          << art.Breite << " columns, colours " << art.Farbig << ", round " << runde;
+          << art.Breite << "x" << art.Hoehe << ", colours " << art.Farbig << ", round " << runde;
       if (runde % 100 == 99) {
         stand = Bildstand{};  // a resize: all anew
       }

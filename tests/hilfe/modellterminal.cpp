@@ -12,10 +12,11 @@ namespace testhilfe {
 using platform::BildschirmBreite;
 using platform::BildschirmHoehe;
 
-ModellTerminal::ModellTerminal(int breite, int hoehe, bool bce)
+ModellTerminal::ModellTerminal(int breite, int hoehe, bool bce, bool lfMitCr)
     : Breite_(breite),
       Hoehe_(hoehe),
       Bce_(bce),
+      LfMitCr_(lfMitCr),
       Zellen_(hoehe, std::vector<Zeichen>(breite)),
       Unten_(hoehe - 1) {}
 
@@ -60,6 +61,7 @@ void ModellTerminal::Anwenden(const std::string& bytes) {
         Rand_ = false;
         break;
       case '\n':
+        X_ = LfMitCr_ ? 0 : X_;
         Index();
         break;
       case '\b':
@@ -114,8 +116,8 @@ std::size_t ModellTerminal::Text(const std::string& bytes, std::size_t i) {
   if (Rand_) {
     Rand_ = false;
     X_ = 0;
-    if (Y_ == Hoehe_ - 1) {
-      ADD_FAILURE() << "the wrap in the last row scrolls";
+    if (Y_ == Hoehe_ - 1 || Y_ == Unten_) {
+      ADD_FAILURE() << "the wrap in row " << Y_ << " scrolls";
       return i + laenge;
     }
     ++Y_;
@@ -229,11 +231,11 @@ std::size_t ModellTerminal::Csi(const std::string& bytes, std::size_t i) {
       Y_ = std::min(wert(0, 1), Hoehe_) - 1;
       X_ = std::min(wert(1, 1), Breite_) - 1;
       break;
-    case 'A':
-      Y_ = std::max(Y_ - n, 0);
+    case 'A':  // the region's margins stop the moves that start inside it
+      Y_ = std::max(Y_ - n, Y_ >= Oben_ ? Oben_ : 0);
       break;
     case 'B':
-      Y_ = std::min(Y_ + n, Hoehe_ - 1);
+      Y_ = std::min(Y_ + n, Y_ <= Unten_ ? Unten_ : Hoehe_ - 1);
       break;
     case 'C':
       X_ = std::min(X_ + n, Breite_ - 1);
@@ -271,17 +273,18 @@ std::size_t ModellTerminal::Csi(const std::string& bytes, std::size_t i) {
     case 'm':
       Sgr(p);
       break;
-    case 'r':  // the scroll region; the cursor goes home
-      Oben_ = wert(0, 1) - 1;
-      Unten_ = std::min(wert(1, Hoehe_), Hoehe_) - 1;
-      if (Oben_ >= Unten_) {
-        ADD_FAILURE() << "scroll region " << Oben_ << ".." << Unten_;
-        Oben_ = 0;
-        Unten_ = Hoehe_ - 1;
+    case 'r': {  // the scroll region, at least two rows or all; the cursor goes home
+      const int oben = wert(0, 1) - 1, unten = std::min(wert(1, Hoehe_), Hoehe_) - 1;
+      if (oben >= unten && !(oben == 0 && unten == Hoehe_ - 1)) {
+        ADD_FAILURE() << "scroll region " << oben << ".." << unten;
+      } else {
+        Oben_ = oben;
+        Unten_ = unten;
       }
       X_ = 0;
       Y_ = 0;
       break;
+    }
     case 'L':
     case 'M':
       // Lines inserted or deleted at the cursor's row, inside the region.

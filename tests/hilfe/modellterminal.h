@@ -14,8 +14,12 @@ namespace testhilfe {
 // SI, ESC ( B, ESC D, ESC M, ESC 7, ESC 8 and the CSI sequences for cursor
 // moves, attributes, inserting, deleting and erasing characters, inserting
 // and deleting lines, the scroll region, clearing and the cursor's modes.
-// Any other byte or sequence, an address outside the screen and anything
-// that would scroll the whole screen fail the running test.
+// The scroll region stays until it is set again; LF, IND and RI scroll it
+// at its margins, which also stop the cursor's moves up and down from
+// inside it, and lines are inserted and deleted within it.
+// Any other byte or sequence, an address outside the screen, lines
+// inserted or deleted outside the region, a wrap that would scroll and
+// anything that would scroll the whole screen fail the running test.
 class ModellTerminal {
  public:
   struct Zeichen {
@@ -24,8 +28,9 @@ class ModellTerminal {
     bool operator==(const Zeichen&) const = default;
   };
 
-  // bce: erased cells take the current attributes.
-  ModellTerminal(int breite, int hoehe, bool bce);
+  // bce: erased cells take the current attributes; lfMitCr: LF reaches it
+  // as CR LF, as the output's ONLCR makes it.
+  ModellTerminal(int breite, int hoehe, bool bce, bool lfMitCr = false);
 
   void Anwenden(const std::string& bytes);
 
@@ -50,7 +55,7 @@ class ModellTerminal {
   Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : platform::Sgr{}}; }
 
   int Breite_, Hoehe_;
-  bool Bce_;
+  bool Bce_, LfMitCr_;
   std::vector<std::vector<Zeichen>> Zellen_;
   int X_ = 0, Y_ = 0;
   bool Rand_ = false;  // in the last column, waiting to wrap

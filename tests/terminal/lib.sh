@@ -44,9 +44,12 @@
 #   term_pid             The process id of the program.
 #   term_groesse B H     Resizes the window to B columns, H rows.
 #   term_signal SIG      Sends SIG (TERM, HUP, ...) to the program.
+#   term_ganz_rollend    TRUE when the whole screen scrolls: no scroll
+#                        region is set.
 #   term_bild_zurueck    TRUE when the program left the screen in good
 #                        order: main screen, cursor shown, normal cursor
-#                        keys and keypad, replace mode; prints what is wrong.
+#                        keys and keypad, replace mode, the whole screen
+#                        scrolling; prints what is wrong.
 #   term_zurueck         The same, and the line discipline cooked again
 #                        (not to be used while an interactive shell reads).
 #   term_ende            Kills the tmux server (also done on exit).
@@ -224,12 +227,18 @@ term_signal() {
   pid=$(term_pid) && kill -s "$1" "$pid"
 }
 
+term_ganz_rollend() {
+  [ "$(term_format '#{scroll_region_upper},#{scroll_region_lower}')" = \
+    "0,$(($(term_format '#{pane_height}') - 1))" ]
+}
+
 term_bild_zurueck() {
   local falsch=()
   [ "$(term_format '#{alternate_on}')" = 0 ] || falsch+=("zweiter Bildschirm")
   [ "$(term_format '#{cursor_flag}')" = 1 ] || falsch+=("Cursor verborgen")
   [ "$(term_format '#{keypad_cursor_flag}#{keypad_flag}')" = 00 ] || falsch+=("Tastenmodus")
   [ "$(term_format '#{insert_flag}')" = 0 ] || falsch+=("Einfügemodus")
+  term_ganz_rollend || falsch+=("Rollbereich")
   [ ${#falsch[@]} -eq 0 ] || echo "Bildschirm nicht zurückgegeben: ${falsch[*]}" >&2
   [ ${#falsch[@]} -eq 0 ]
 }

@@ -12,16 +12,20 @@
 # editor has no such command.
 #
 # With -c the table gives CPU instructions per key instead (valgrind's
-# callgrind), for kavor binaries only: each case runs twice, with and without
-# its measured keys, both counted from the start of the editing session and
-# ended with Esc; the difference over the keys is the cost of a key. Every
-# key waits for its answer, however slow the program runs under valgrind.
+# callgrind): each case runs twice, with and without its measured keys; the
+# difference over the keys is the cost of a key. Every key waits for its
+# answer, however slow the program runs under valgrind. kavor is counted
+# from the start of its editing session (past the intro, whose cost depends
+# on time) and ended with Esc; another editor is counted whole and ended by
+# the hang-up. Without arguments -c counts kavor only.
 #
 # The cases, from the top of the text (each key answered before the next);
 # FAELLE="bewegung unten" runs only these:
 #   bewegung        20 Right, 20 Left in the middle of the window
 #   rollbewegung    4 times 20 Right, 5 Down, 20 Left, 5 Down on the last row
 #   tippen          50 times 40 characters and Enter into an emptied line 10
+#   zeichen         20 characters typed in column 20 of a line in the middle
+#                   with room for them (kavor keeps a line within its limit)
 #   enter           5 Enter in the middle of the window, the first in column 20
 #   zeile_loeschen  5 times the line removed (Ctrl-Y) in the middle
 #   verbinden       Del behind the last line of a paragraph: the empty line goes
@@ -76,6 +80,7 @@ awk 'BEGIN {
   }
 }' >"$ordner/ed.doc"
 ABSATZ=$(awk 'NR > 8 && $0 == "" { print NR + 1; exit }' "$ordner/ed.doc")
+KURZ=$(awk 'NR > 8 && length($0) > 0 && length($0) <= 52 { print NR; exit }' "$ordner/ed.doc")
 
 # Keys as an xterm sends them in keypad mode.
 RECHTS='\eOC' LINKS='\eOD' RUNTER='\eOB' ENDE='\eOF' ENTF='\e[3~' BILDAB='\e[6~' ZEILENENDE='\r'
@@ -168,6 +173,10 @@ fall() {
       oft 10 "$RUNTER"
       oft 19 "$RECHTS"
       gemessen enter 5 "$ZEILENENDE" ;;
+    zeichen)
+      oft $((KURZ - 1)) "$RUNTER"
+      oft 19 "$RECHTS"
+      gemessen zeichen 20 x ;;
     zeile_loeschen)
       oft 10 "$RUNTER"
       gemessen zeile_loeschen 5 "$Loeschen" ;;
@@ -211,12 +220,15 @@ treiben() {
 }
 
 # Instructions per measured key of case $1: its steps with every key waiting
-# for its answer (the last wait and the hang-up give way to Esc), run with
-# and without the measured keys.
+# for its answer, run with and without the measured keys.
 anweisungen() {
   local mit="$ordner/$1.mit" ohne="$ordner/$1.ohne" ir_mit ir_ohne tasten
   sed -e '$d' "$ordner/$1.schritte" | sed -e '$d' -e 's/^q:/a:/' >"$mit"
-  printf '%s\n' 'k:\e' e:120000 >>"$mit"
+  if [ ${#Sitzung[@]} -gt 0 ]; then
+    printf '%s\n' 'k:\e' e:120000 >>"$mit"
+  else
+    printf '%s\n' x e:120000 >>"$mit"
+  fi
   sed "/^f:$1\$/,/^f:\$/d" "$mit" >"$ohne"
   tasten=$(sed -n "/^f:$1\$/,/^f:\$/p" "$mit" | grep -c '^k:')
   ir_mit=$(callgrind "$mit")
@@ -224,18 +236,19 @@ anweisungen() {
   awk -v a="$ir_mit" -v b="$ir_ohne" -v n="$tasten" 'BEGIN { printf "%.0f", (a - b) / n }'
 }
 
-# The instructions of the editing session on the steps of file $1.
+# The instructions of the editor on the steps of file $1: of kavor's
+# editing session (Sitzung holds callgrind's options for it), of another
+# editor whole.
 callgrind() {
   local aus="$ordner/callgrind.out" programm=("${Befehl[@]}")
-  Befehl=(valgrind --tool=callgrind --callgrind-out-file="$aus" --collect-atstart=no
-    '--toggle-collect=editor::Editieren*' "${programm[@]}")
+  Befehl=(valgrind --tool=callgrind --callgrind-out-file="$aus" "${Sitzung[@]}" "${programm[@]}")
   treiben "$1" >/dev/null
   Befehl=("${programm[@]}")
   awk '/^summary:/ { print $2 }' "$aus"
   rm -f "$aus"
 }
 
-read -r -a faelle <<<"${FAELLE:-bewegung rollbewegung tippen enter zeile_loeschen verbinden \
+read -r -a faelle <<<"${FAELLE:-bewegung rollbewegung tippen zeichen enter zeile_loeschen verbinden \
   rollen_auf rollen_ab unten bild_ab absatz block}"
 printf '%-14s' Fall
 for p in "${programme[@]}"; do printf '%10s' "${p%%=*}"; done
@@ -243,9 +256,11 @@ echo
 declare -A wert
 for p in "${programme[@]}"; do
   name=${p%%=*}
+  Sitzung=()
   if [[ "$p" == *=* ]]; then
     tasten kavor
     Befehl=("$(realpath "${p#*=}")")
+    Sitzung=(--collect-atstart=no '--toggle-collect=editor::Editieren*')
   else
     tasten "$p"
   fi

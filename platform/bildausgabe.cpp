@@ -186,7 +186,10 @@ class Ausgabe {
   Bildstand& Stand_;
   std::string& Aus_;
   std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
-  Zeilenmenge Pruefen_;          // the rows that may differ from the state
+  // A way tried for a row stops writing cells at this many bytes, where it
+  // can no longer be the shortest.
+  std::size_t Grenze_ = std::string::npos;
+  Zeilenmenge Pruefen_;  // the rows that may differ from the state
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
@@ -411,7 +414,7 @@ bool Ausgabe::GleicheZuerstHilft(int y, int von, int bis) const {
 // The cells of row y that differ, only those in the attributes nur if given.
 void Ausgabe::Durchgang(int y, const Sgr* nur, int von, int bis) {
   const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
-  for (int x = von; x <= bis; ++x) {
+  for (int x = von; x <= bis && Aus_.size() < Grenze_; ++x) {
     if (Stand_.Zellen[y][x] == Soll(x, y)) {
       continue;
     }
@@ -554,6 +557,7 @@ void Ausgabe::Zeile(int y) {
   auto versuchen = [&](auto&& schritte) {
     std::string bytes;
     Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
+    a.Grenze_ = gefunden ? beste.size() : std::string::npos;
     schritte(a);
     if (!gefunden || bytes.size() < beste.size()) {
       beste = std::move(bytes);
@@ -563,10 +567,8 @@ void Ausgabe::Zeile(int y) {
     }
     ZeileSetzen(y, vorher);
   };
-  versuchen([&](Ausgabe& a) { a.Schreiben(y, false, f, l); });
-  if (gleicheZuerst) {
-    versuchen([&](Ausgabe& a) { a.Schreiben(y, true, f, l); });
-  }
+  // The shifts first: where one applies it is mostly the shortest, and the
+  // ways after it stop early.
   for (int i = 0; i < anzahl; ++i) {
     const Verschiebung& v = verschiebungen[static_cast<std::size_t>(i)];
     versuchen([&](Ausgabe& a) {
@@ -577,6 +579,10 @@ void Ausgabe::Zeile(int y) {
       }
       a.Schreiben(y, false, f);
     });
+  }
+  versuchen([&](Ausgabe& a) { a.Schreiben(y, false, f, l); });
+  if (gleicheZuerst) {
+    versuchen([&](Ausgabe& a) { a.Schreiben(y, true, f, l); });
   }
   Aus_ += beste;
   ZeileSetzen(y, bester);

@@ -27,6 +27,15 @@ constexpr std::size_t GrossesBild = 512;  // bytes of a picture that is mostly n
 using Zuordnung = std::array<int, Hoehe>;
 using Zeilenkode = std::array<std::int32_t, Breite>;
 
+bool Bewegt(const Zuordnung& quelle) {
+  for (int j = 0; j < Hoehe; ++j) {
+    if (quelle[j] != j) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::int32_t Kode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
 }
@@ -159,6 +168,7 @@ class Ausgabe {
   std::string Weg(int x, int y) const;
   bool AmRand(int von, int nach) const;
   void BereichSetzen(int oben, int unten);
+  int Ansteuerspalte(int y) const;
   void ZeileAnsteuern(int y);
   Zeilenkode SollZeile(int y) const;
   std::int32_t Leerkode(int y) const;
@@ -326,12 +336,13 @@ void Ausgabe::Bewegen(int x, int y) {
 
 // To row y, in its first column or the cursor's, whichever is cheaper: for
 // commands that work on whole rows.
+int Ausgabe::Ansteuerspalte(int y) const {
+  const int x = Stand_.CursorX;
+  return x >= 0 && Weg(x, y).size() < Weg(0, y).size() ? x : 0;
+}
+
 void Ausgabe::ZeileAnsteuern(int y) {
-  int x = 0;
-  if (Stand_.CursorX >= 0 && Weg(Stand_.CursorX, y).size() < Weg(0, y).size()) {
-    x = Stand_.CursorX;
-  }
-  Bewegen(x, y);
+  Bewegen(Ansteuerspalte(y), y);
 }
 
 void Ausgabe::SgrSetzen(const Sgr& soll) {
@@ -975,11 +986,7 @@ void Ausgabe::Rollen(int oben, int unten, int weite, std::int32_t leer) {
   }
   bool spalteBleibt = F_.LfBehaeltSpalte || befehl.find('\n') == std::string::npos;
   auto kosten = [&](int y, const std::string& b) {
-    std::size_t weg = Weg(0, y).size();
-    if (Stand_.CursorX >= 0) {
-      weg = std::min(weg, Weg(Stand_.CursorX, y).size());
-    }
-    return weg + b.size();
+    return Weg(Ansteuerspalte(y), y).size() + b.size();
   };
   const Parameter1& zeilen = weite < 0 ? F_.Dl : F_.Il;
   if (zeilen) {
@@ -1013,10 +1020,7 @@ void Ausgabe::Zeilen() {
 // unless eindeutig, when that is not tried if the terminal can move rows.
 // zeilen writes the rows that are left.
 void Ausgabe::Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen) {
-  bool bewegt = false;
-  for (int j = 0; j < Hoehe; ++j) {
-    bewegt = bewegt || quelle[j] != j;
-  }
+  const bool bewegt = Bewegt(quelle);
   if (!bewegt) {
     zeilen(*this);
     return;
@@ -1078,10 +1082,7 @@ void Ausgabe::MitCursor(int x, int y) {
   bool eindeutig = false;
   const Zuordnung quelle = Zuordnen(eindeutig);
   const bool merken = !F_.Sc.empty() && !F_.Rc.empty();
-  bool bewegt = false;
-  for (int j = 0; j < Hoehe; ++j) {
-    bewegt = bewegt || quelle[j] != j;
-  }
+  const bool bewegt = Bewegt(quelle);
   if (!bewegt) {
     // Only the rows to check change: the ways are tried on the state
     // itself, and what they change is put back.

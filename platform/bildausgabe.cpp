@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/zeichensatz.h"
@@ -38,13 +40,6 @@ bool Bewegt(const Zuordnung& quelle) {
 
 std::int32_t Kode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
-}
-
-void Kuerzeste(std::string& beste, bool& gefunden, const std::string& kandidat) {
-  if (!gefunden || kandidat.size() < beste.size()) {
-    beste = kandidat;
-    gefunden = true;
-  }
 }
 
 // A parameterised capability for n, or its single step when that is shorter.
@@ -93,9 +88,9 @@ struct Teilstand {
 };
 
 template <typename Von, typename Nach>
-void Teilkopie(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
+void Teilkopie(const Von& von, Nach& nach, const Aenderungen& zeilen) {
   for (int y = 0; y < Hoehe; ++y) {
-    if (zeilen[y]) {
+    if (!zeilen[y].Leer()) {
       nach.Zellen[y] = von.Zellen[y];
     }
   }
@@ -118,7 +113,7 @@ struct Wahl {
 class Ausgabe {
  public:
   Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
-          std::string& aus, const Zeilenmenge& pruefen)
+          std::string& aus, const Aenderungen& pruefen)
       : F_(f), Farben_(farben), Neu_(neu), Stand_(stand), Aus_(aus), Pruefen_(pruefen) {}
 
   using Zeilenweise = std::function<void(Ausgabe&)>;
@@ -130,6 +125,7 @@ class Ausgabe {
   void Zeilen();
   void Bewegen(int x, int y);
   void SgrSetzen(const Sgr& soll);
+  std::string SgrWechsel(const Sgr& soll) const;
 
  private:
   std::int32_t Soll(int x, int y) const { return Kode(Neu_.Zellen[y][x]); }
@@ -165,6 +161,9 @@ class Ausgabe {
   void ZeileSetzen(int y, const Zeilenstand& z);
   void CursorAmEnde(int x, int y);
   void CursorGemerkt(int x, int y, const std::optional<Sgr>& erste);
+  void ZweiWege(int x, int y, bool merken);
+  std::optional<Sgr> ErsteAttribute() const;
+  void ZeilenVomCursor(int x, int y, bool merken);
   std::string Weg(int x, int y) const;
   bool AmRand(int von, int nach) const;
   void BereichSetzen(int oben, int unten);
@@ -181,6 +180,8 @@ class Ausgabe {
   void Schreiben(int y, bool gleicheZuerst, int von = 0, int bis = Breite - 1);
   void Durchgang(int y, const Sgr* nur, int von, int bis);
   bool GleicheZuerstHilft(int y, int von, int bis) const;
+  std::size_t Untergrenze(int y, int von, int bis) const;
+  int ErsteAbweichung(int y) const;
   void ZelleSchreiben(int x, int y);
   bool LoeschenErlaubt(const Sgr& s) const;
   std::optional<std::string> Waagrecht(int von, int nach, int y, std::size_t grenze) const;
@@ -199,52 +200,63 @@ class Ausgabe {
   // A way tried for a row stops writing cells at this many bytes, where it
   // can no longer be the shortest.
   std::size_t Grenze_ = std::string::npos;
-  Zeilenmenge Pruefen_;  // the rows that may differ from the state
+  Aenderungen Pruefen_;  // the columns that may differ from the state
 };
 
 // The horizontal way from column von to nach on row y: relative steps, or
 // the cells in between written again when they are right already. A way of
 // grenze bytes or more is of no use to the caller: none is made that long.
 std::optional<std::string> Ausgabe::Waagrecht(int von, int nach, int y, std::size_t grenze) const {
-  std::string beste;
-  bool gefunden = false;
   if (von == nach) {
-    return beste;
+    return std::string();
   }
+  const std::string* befehl = nullptr;  // the shortest command
+  auto nehmen = [&befehl](const std::string& s) {
+    if (!s.empty() && (befehl == nullptr || s.size() < befehl->size())) {
+      befehl = &s;
+    }
+  };
+  const std::size_t n = static_cast<std::size_t>(std::abs(nach - von));
   if (nach > von) {
     if (F_.Cuf) {
-      Kuerzeste(beste, gefunden, F_.Cuf(nach - von));
+      nehmen(F_.Cuf(nach - von));
     }
-    if (nach - von == 1 && !F_.Cuf1.empty()) {
-      Kuerzeste(beste, gefunden, F_.Cuf1);
+    if (n == 1) {
+      nehmen(F_.Cuf1);
     }
-    bool richtig = Stand_.SgrBekannt;
-    std::string neu;
-    for (int x = von; richtig && x < nach; ++x) {
-      const Zelle& z = Neu_.Zellen[y][x];
-      richtig = Stand_.Zellen[y][x] == Kode(z) && Farben_[z.Attribut] == Stand_.Stand;
-      Cp437AlsUtf8(z.Zeichen, neu);
-      richtig = richtig && neu.size() < grenze;
-    }
-    if (richtig) {
-      Kuerzeste(beste, gefunden, neu);
+    // The cells in between written again, where they are right already.
+    const std::size_t kuerzer = std::min(grenze, befehl != nullptr ? befehl->size() : grenze);
+    if (Stand_.SgrBekannt && n < kuerzer) {
+      std::string neu;
+      bool richtig = true;
+      for (int x = von; richtig && x < nach; ++x) {
+        const Zelle& z = Neu_.Zellen[y][x];
+        richtig = Stand_.Zellen[y][x] == Kode(z) && Farben_[z.Attribut] == Stand_.Stand;
+        Cp437AlsUtf8(z.Zeichen, neu);
+        richtig = richtig && neu.size() < kuerzer;
+      }
+      if (richtig) {
+        return neu;
+      }
     }
   } else {
     if (F_.Cub) {
-      Kuerzeste(beste, gefunden, F_.Cub(von - nach));
+      nehmen(F_.Cub(von - nach));
     }
-    if (!F_.Cub1.empty() && von - nach <= 4) {
-      std::string schritte;
-      for (int i = 0; i < von - nach; ++i) {
-        schritte += F_.Cub1;
+    const std::size_t schritte = n * F_.Cub1.size();
+    if (!F_.Cub1.empty() && n <= 4 && schritte < grenze &&
+        (befehl == nullptr || schritte < befehl->size())) {
+      std::string s;
+      for (std::size_t i = 0; i < n; ++i) {
+        s += F_.Cub1;
       }
-      Kuerzeste(beste, gefunden, schritte);
+      return s;
     }
   }
-  if (!gefunden) {
+  if (befehl == nullptr || befehl->size() >= grenze) {
     return std::nullopt;
   }
-  return beste;
+  return *befehl;
 }
 
 // The cheapest of an absolute move, relative moves, CR LF, and writing
@@ -267,15 +279,19 @@ std::string Ausgabe::Weg(int x, int y) const {
       return std::string(glyphe);
     }
   }
-  std::string beste = F_.Cup(y, x);
+  const std::string& absolut = F_.Cup(y, x);
+  std::string beste;  // a way shorter than the absolute one
+  std::size_t laenge = absolut.size();
   const bool frei = cy >= 0 && !AmRand(cy, y);
-  auto versuchen = [&](const std::string& vorweg, int von) {
-    if (vorweg.size() >= beste.size()) {
+  auto versuchen = [&](std::string_view vorweg, int von) {
+    if (vorweg.size() >= laenge) {
       return;
     }
-    const std::optional<std::string> rest = Waagrecht(von, x, y, beste.size() - vorweg.size());
-    if (rest && vorweg.size() + rest->size() < beste.size()) {
-      beste = vorweg + *rest;
+    const std::optional<std::string> rest = Waagrecht(von, x, y, laenge - vorweg.size());
+    if (rest && vorweg.size() + rest->size() < laenge) {
+      beste.assign(vorweg);
+      beste += *rest;
+      laenge = beste.size();
     }
   };
   if (frei && cx >= 0) {
@@ -290,19 +306,23 @@ std::string Ausgabe::Weg(int x, int y) const {
     } else {
       // CUD, or LF where the output leaves it alone, whichever is shorter.
       const auto n = static_cast<std::size_t>(y - cy);
-      std::string runter = F_.Cud ? F_.Cud(y - cy) : std::string();
+      std::string_view runter = F_.Cud ? std::string_view(F_.Cud(y - cy)) : std::string_view();
+      std::string vorschuebe;
       if (F_.LfBehaeltSpalte && (runter.empty() || n < runter.size())) {
-        runter.assign(n, '\n');
+        vorschuebe.assign(n, '\n');
+        runter = vorschuebe;
       }
       if (!runter.empty()) {
         versuchen(runter, cx);
       }
     }
   }
-  if (frei && y >= cy) {
-    versuchen("\r" + std::string(static_cast<std::size_t>(y - cy), '\n'), 0);
+  if (frei && y >= cy && static_cast<std::size_t>(y - cy) + 1 < laenge) {
+    std::string wagenruecklauf = "\r";
+    wagenruecklauf.append(static_cast<std::size_t>(y - cy), '\n');
+    versuchen(wagenruecklauf, 0);
   }
-  return beste;
+  return laenge < absolut.size() ? beste : absolut;
 }
 
 // Whether a relative move from row von to row nach meets a margin of the
@@ -346,33 +366,41 @@ void Ausgabe::ZeileAnsteuern(int y) {
 }
 
 void Ausgabe::SgrSetzen(const Sgr& soll) {
-  Sgr& ist = Stand_.Stand;
-  if (Stand_.SgrBekannt && ist == soll) {
+  if (Stand_.SgrBekannt && Stand_.Stand == soll) {
     return;
   }
   if (!ErsteSgr_) {
     ErsteSgr_ = soll;
   }
-  const std::size_t anfang = Aus_.size();
+  Aus_ += SgrWechsel(soll);
+  Stand_.Stand = soll;
+  Stand_.SgrBekannt = true;
+}
+
+// The bytes that change the terminal's attributes to soll.
+std::string Ausgabe::SgrWechsel(const Sgr& soll) const {
+  std::string aus;
+  Sgr ist = Stand_.Stand;
   if (!Stand_.SgrBekannt || (ist.Fett && !soll.Fett) || (ist.Invers && !soll.Invers) ||
       (soll.Vorder < 0 && ist.Vorder >= 0) || (soll.Hinter < 0 && ist.Hinter >= 0)) {
-    Aus_ += F_.Sgr0;
+    aus = F_.Sgr0;
     ist = Sgr{};
-    Stand_.SgrBekannt = true;
+  } else if (ist == soll) {
+    return aus;
   }
   if (soll.Fett && !ist.Fett) {
-    SgrAnhaengen(Aus_, anfang, F_.Fett);
+    SgrAnhaengen(aus, 0, F_.Fett);
   }
   if (soll.Invers && !ist.Invers) {
-    SgrAnhaengen(Aus_, anfang, F_.Invers);
+    SgrAnhaengen(aus, 0, F_.Invers);
   }
   if (soll.Vorder >= 0 && soll.Vorder != ist.Vorder) {
-    SgrAnhaengen(Aus_, anfang, F_.Setaf(soll.Vorder));
+    SgrAnhaengen(aus, 0, F_.Setaf(soll.Vorder));
   }
   if (soll.Hinter >= 0 && soll.Hinter != ist.Hinter) {
-    SgrAnhaengen(Aus_, anfang, F_.Setab(soll.Hinter));
+    SgrAnhaengen(aus, 0, F_.Setab(soll.Hinter));
   }
-  ist = soll;
+  return aus;
 }
 
 void Ausgabe::ZelleSchreiben(int x, int y) {
@@ -411,15 +439,31 @@ void Ausgabe::Schreiben(int y, bool gleicheZuerst, int von, int bis) {
 // from writing them in order: only when the differing cells of von..bis
 // need those attributes and others too.
 bool Ausgabe::GleicheZuerstHilft(int y, int von, int bis) const {
+  if (!Stand_.SgrBekannt) {
+    return false;
+  }
+  // Cells all of one colour cannot need two attributes.
+  int x = von;
+  while (x <= bis && Neu_.Zellen[y][x].Attribut == Neu_.Zellen[y][von].Attribut) {
+    ++x;
+  }
+  if (x > bis) {
+    return false;
+  }
   bool gleiche = false, andere = false;
+  int attribut = -1;  // the last one compared, and whether it is the terminal's
+  bool wie = false;
   for (int x = von; x <= bis && !(gleiche && andere); ++x) {
     if (Stand_.Zellen[y][x] != Soll(x, y)) {
-      const bool wie = Farben_[Neu_.Zellen[y][x].Attribut] == Stand_.Stand;
+      if (Neu_.Zellen[y][x].Attribut != attribut) {
+        attribut = Neu_.Zellen[y][x].Attribut;
+        wie = Farben_[attribut] == Stand_.Stand;
+      }
       gleiche = gleiche || wie;
       andere = andere || !wie;
     }
   }
-  return Stand_.SgrBekannt && gleiche && andere;
+  return gleiche && andere;
 }
 
 // The cells of row y that differ, only those in the attributes nur if given.
@@ -434,33 +478,58 @@ void Ausgabe::Durchgang(int y, const Sgr* nur, int von, int bis) {
     if (nur != nullptr && !(s == nurSgr)) {
       continue;
     }
-    if (z.Zeichen == ' ' && F_.Ech && LoeschenErlaubt(s)) {
+    const bool loeschbar = F_.Ech && LoeschenErlaubt(s);
+    if (z.Zeichen == ' ' && loeschbar) {
+      const std::int32_t leer = Soll(x, y);
       int ende = x;  // the last differing cell of the run of blanks
-      int naechste = -1;
-      for (int i = x; i < Breite && Soll(i, y) == Soll(x, y); ++i) {
-        if (Stand_.Zellen[y][i] != Soll(i, y)) {
+      for (int i = x; i < Breite && Soll(i, y) == leer; ++i) {
+        if (Stand_.Zellen[y][i] != leer) {
           ende = i;
         }
       }
-      for (int i = ende + 1; i < Breite && naechste < 0; ++i) {
+      const int n = ende - x + 1;
+      const std::string& loeschen = F_.Ech(n);
+      int naechste = -1;  // the next differing cell, where the cursor goes on
+      for (int i = ende + 1;
+           loeschen.size() < static_cast<std::size_t>(n) && i < Breite && naechste < 0; ++i) {
         if (Stand_.Zellen[y][i] != Soll(i, y)) {
           naechste = i;
         }
       }
-      const int n = ende - x + 1;
       const std::size_t weiter = naechste < 0 ? 0 : (F_.Cuf ? F_.Cuf(n).size() : n);
-      if (F_.Ech(n).size() + weiter < static_cast<std::size_t>(n)) {
+      if (loeschen.size() + weiter < static_cast<std::size_t>(n)) {
         Bewegen(x, y);
         SgrSetzen(s);
-        Aus_ += F_.Ech(n);
+        Aus_ += loeschen;
         for (int i = x; i <= ende; ++i) {
-          Stand_.Zellen[y][i] = Soll(x, y);
+          Stand_.Zellen[y][i] = leer;
         }
         x = ende;
         continue;
       }
     }
     ZelleSchreiben(x, y);
+    // The differing cells after it in the same colours follow at once, with
+    // no move and no attributes between them.
+    const auto& neu = Neu_.Zellen[y];
+    auto& stand = Stand_.Zellen[y];
+    int ende = x;
+    while (ende < bis && ende + 1 < F_.Breite) {
+      const Zelle& n = neu[ende + 1];
+      if (n.Attribut != z.Attribut || (n.Zeichen == ' ' && loeschbar) ||
+          stand[ende + 1] == Kode(n)) {
+        break;
+      }
+      ++ende;
+    }
+    for (int i = x + 1; i <= ende; ++i) {
+      Cp437AlsUtf8(neu[i].Zeichen, Aus_);
+      stand[i] = Kode(neu[i]);
+    }
+    if (ende > x) {
+      Stand_.CursorX = ende + 1 < F_.Breite ? ende + 1 : -1;
+      x = ende;
+    }
   }
 }
 
@@ -524,17 +593,34 @@ void Ausgabe::Entfernen(int y, int f, int k, int e) {
   }
 }
 
+// The first column of row y that differs from the state, or -1.
+int Ausgabe::ErsteAbweichung(int y) const {
+  const Spalten& s = Pruefen_[y];
+  for (int x = s.Von; x <= s.Bis; ++x) {
+    if (Stand_.Zellen[y][x] != Soll(x, y)) {
+      return x;
+    }
+  }
+  return -1;
+}
+
+// The cells of row y from von to bis that differ and are no blanks.
+std::size_t Ausgabe::Untergrenze(int y, int von, int bis) const {
+  std::size_t n = 0;
+  for (int x = von; x <= bis; ++x) {
+    n += Stand_.Zellen[y][x] != Soll(x, y) && Neu_.Zellen[y][x].Zeichen != ' ' ? 1 : 0;
+  }
+  return n;
+}
+
 // Row y: written cell by cell, or with characters inserted or deleted first,
 // whichever takes the fewest bytes.
 void Ausgabe::Zeile(int y) {
-  int f = 0;
-  while (f < Breite && Stand_.Zellen[y][f] == Soll(f, y)) {
-    ++f;
-  }
-  if (f == Breite) {
+  const int f = ErsteAbweichung(y);
+  if (f < 0) {
     return;
   }
-  int l = Breite - 1;
+  int l = Pruefen_[y].Bis;
   while (Stand_.Zellen[y][l] == Soll(l, y)) {
     --l;
   }
@@ -547,6 +633,10 @@ void Ausgabe::Zeile(int y) {
   const int weiteste = F_.Ich && F_.Dch ? std::min(GroessteVerschiebung, l - f) : 0;
   for (int k = 1; k <= weiteste; ++k) {
     for (const bool rein : {true, false}) {
+      // The first cell of the run first: it mostly fails.
+      if (rein ? Soll(f + k, y) != Stand_.Zellen[y][f] : Soll(f, y) != Stand_.Zellen[y][f + k]) {
+        continue;
+      }
       const int e = Laufende(y, f, k, rein);
       if (e >= 0) {
         verschiebungen[static_cast<std::size_t>(anzahl++)] = {k, e, rein};
@@ -591,9 +681,14 @@ void Ausgabe::Zeile(int y) {
       a.Schreiben(y, false, f);
     });
   }
-  versuchen([&](Ausgabe& a) { a.Schreiben(y, false, f, l); });
-  if (gleicheZuerst) {
-    versuchen([&](Ausgabe& a) { a.Schreiben(y, true, f, l); });
+  // Writing the row where it stands needs a byte at least for every cell
+  // that differs, but blanks, which may be erased: not tried when the
+  // shortest so far is no longer.
+  if (!gefunden || Untergrenze(y, f, l) < beste.size()) {
+    versuchen([&](Ausgabe& a) { a.Schreiben(y, false, f, l); });
+    if (gleicheZuerst) {
+      versuchen([&](Ausgabe& a) { a.Schreiben(y, true, f, l); });
+    }
   }
   Aus_ += beste;
   ZeileSetzen(y, bester);
@@ -691,9 +786,9 @@ Ausgabe::Abstaende Ausgabe::Wiedergefunden(const std::array<Zeilenkode, Hoehe>& 
   Abstaende abstaende;
   abstaende.set(Hoehe);
   for (int j = 0; j < Hoehe; ++j) {
-    int text = 0;
-    for (const Zelle& z : Neu_.Zellen[j]) {
-      text += z.Zeichen != ' ' ? 1 : 0;
+    int text = 0;  // counted up to what makes a row worth looking for
+    for (int x = 0; x < Breite && text < Befehlskosten; ++x) {
+      text += Neu_.Zellen[j][x].Zeichen != ' ' ? 1 : 0;
     }
     for (int i = 0; i < Hoehe && text >= Befehlskosten; ++i) {
       // The middle cell first: the frames of rows are alike.
@@ -718,11 +813,7 @@ Zuordnung Ausgabe::Zuordnen(bool& eindeutig) const {
   int anders = 0;  // rows that differ where they are
   for (int j = 0; j < Hoehe; ++j) {
     quelle[j] = j;
-    int x = 0;
-    while (Pruefen_[j] && x < Breite && Stand_.Zellen[j][x] == Soll(x, j)) {
-      ++x;
-    }
-    anders += Pruefen_[j] && x < Breite ? 1 : 0;
+    anders += ErsteAbweichung(j) >= 0 ? 1 : 0;
   }
   if (anders < 3) {
     return quelle;  // too few to gain from moving rows
@@ -1008,7 +1099,7 @@ void Ausgabe::Rollen(int oben, int unten, int weite, std::int32_t leer) {
 
 void Ausgabe::Zeilen() {
   for (int y = 0; y < Hoehe; ++y) {
-    if (Pruefen_[y]) {
+    if (!Pruefen_[y].Leer()) {
       Zeile(y);
     }
   }
@@ -1025,7 +1116,7 @@ void Ausgabe::Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenwe
     zeilen(*this);
     return;
   }
-  Pruefen_.set();  // moved rows differ from the state wherever they go
+  Pruefen_ = Aenderungen{};  // moved rows differ from the state wherever they go
   Wahl w;
   auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
     Versuchen(w, [&](Ausgabe& a) {
@@ -1054,7 +1145,7 @@ void Ausgabe::CursorAmEnde(int x, int y) {
 // cursor restored. Not every terminal restores the attributes with the
 // cursor: they are the same at both ends, erste, those the rest needs first.
 void Ausgabe::CursorGemerkt(int x, int y, const std::optional<Sgr>& erste) {
-  if (Pruefen_[y]) {
+  if (!Pruefen_[y].Leer()) {
     Zeile(y);
   }
   Bewegen(x, y);
@@ -1074,40 +1165,97 @@ void Ausgabe::CursorGemerkt(int x, int y, const std::optional<Sgr>& erste) {
   Stand_.SgrBekannt = bekannt;
 }
 
+// The rows left and the cursor at x, y, from elsewhere: each way is tried
+// on the state itself, and what it changes is put back.
+void Ausgabe::ZweiWege(int x, int y, bool merken) {
+  Teilstand vorher, amEnde;
+  Teilkopie(Stand_, vorher, Pruefen_);
+  std::string bytes;
+  Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
+  a.CursorAmEnde(x, y);
+  std::optional<Sgr> erste = a.ErsteSgr_;
+  if (merken && bytes.size() <= GrossesBild) {
+    Teilkopie(Stand_, amEnde, Pruefen_);
+    Teilkopie(vorher, Stand_, Pruefen_);
+    std::string gemerkt;
+    Ausgabe b(F_, Farben_, Neu_, Stand_, gemerkt, Pruefen_);
+    b.CursorGemerkt(x, y, erste);
+    if (gemerkt.size() < bytes.size()) {
+      bytes = std::move(gemerkt);
+      erste = b.ErsteSgr_;
+    } else {
+      Teilkopie(amEnde, Stand_, Pruefen_);
+    }
+  }
+  Aus_ += bytes;
+  if (!ErsteSgr_) {
+    ErsteSgr_ = erste;
+  }
+}
+
+// The attributes of the first cell that differs in the rows to check, if
+// any does.
+std::optional<Sgr> Ausgabe::ErsteAttribute() const {
+  for (int j = 0; j < Hoehe; ++j) {
+    const int i = ErsteAbweichung(j);
+    if (i >= 0) {
+      return Farben_[Neu_.Zellen[j][i].Attribut];
+    }
+  }
+  return std::nullopt;
+}
+
+// The rows left, begun with the cursor at x, y: it is moved back after
+// them, or saved before them and restored, whichever is shorter. The
+// attributes the rows need first are set before them, so that both ways
+// share their bytes; not every terminal restores the attributes with the
+// cursor, so they are set back before it is restored.
+void Ausgabe::ZeilenVomCursor(int x, int y, bool merken) {
+  const std::optional<Sgr> erste = ErsteAttribute();
+  if (!erste) {
+    return;
+  }
+  if (merken) {
+    SgrSetzen(*erste);
+  }
+  const Sgr gemerkt = Stand_.Stand;
+  const std::size_t anfang = Aus_.size();
+  Zeilen();
+  std::string zurueck = Weg(x, y);
+  if (merken) {
+    const std::string wechsel = SgrWechsel(gemerkt);
+    if (F_.Sc.size() + wechsel.size() + F_.Rc.size() < zurueck.size()) {
+      Aus_.insert(anfang, F_.Sc);
+      zurueck = wechsel + F_.Rc;
+      Stand_.Stand = gemerkt;
+    }
+  }
+  Aus_ += zurueck;
+  Stand_.CursorX = x;
+  Stand_.CursorY = y;
+}
+
 // The picture with the cursor at x, y: moved there at the end, or saved
 // there once its row is written and restored at the end, whichever takes
-// fewer bytes. On a picture of many bytes the few the cursor may save are
-// not worth writing it twice.
+// fewer bytes. Where no rows move, the cursor's row is written once for
+// both, and the rest too where the cursor then stands at x, y. On a picture
+// of many bytes the few the cursor may save are not worth writing it twice.
 void Ausgabe::MitCursor(int x, int y) {
   bool eindeutig = false;
   const Zuordnung quelle = Zuordnen(eindeutig);
   const bool merken = !F_.Sc.empty() && !F_.Rc.empty();
   const bool bewegt = Bewegt(quelle);
   if (!bewegt) {
-    // Only the rows to check change: the ways are tried on the state
-    // itself, and what they change is put back.
-    Teilstand vorher, amEnde;
-    Teilkopie(Stand_, vorher, Pruefen_);
-    std::string bytes;
-    Ausgabe a(F_, Farben_, Neu_, Stand_, bytes, Pruefen_);
-    a.CursorAmEnde(x, y);
-    std::optional<Sgr> erste = a.ErsteSgr_;
-    if (merken && bytes.size() <= GrossesBild) {
-      Teilkopie(Stand_, amEnde, Pruefen_);
-      Teilkopie(vorher, Stand_, Pruefen_);
-      std::string gemerkt;
-      Ausgabe b(F_, Farben_, Neu_, Stand_, gemerkt, Pruefen_);
-      b.CursorGemerkt(x, y, erste);
-      if (gemerkt.size() < bytes.size()) {
-        bytes = std::move(gemerkt);
-        erste = b.ErsteSgr_;
-      } else {
-        Teilkopie(amEnde, Stand_, Pruefen_);
-      }
+    // Only the rows to check change, and on the state itself. The cursor's
+    // row goes first, where the cursor is mostly left.
+    if (!Pruefen_[y].Leer()) {
+      Zeile(y);
+      Pruefen_[y] = KeineSpalten;  // right now
     }
-    Aus_ += bytes;
-    if (!ErsteSgr_) {
-      ErsteSgr_ = erste;
+    if (Stand_.CursorX == x && Stand_.CursorY == y && Stand_.SgrBekannt) {
+      ZeilenVomCursor(x, y, merken);
+    } else {
+      ZweiWege(x, y, merken);
     }
     return;
   }
@@ -1173,8 +1321,8 @@ const Farbtafel& FarbtafelFuer(int farben) {
 }  // namespace
 
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
-                  const Zeilenmenge& geaendert) {
-  const Zeilenmenge pruefen = alt.Gueltig ? geaendert : AlleZeilen;
+                  const Aenderungen& geaendert) {
+  const Aenderungen pruefen = alt.Gueltig ? geaendert : Aenderungen{};
   const bool sichtbar = neu.CursorSichtbar;
   if (!sichtbar && alt.Sichtbar != 0) {
     aus += f.CursorAus;

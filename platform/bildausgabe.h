@@ -8,20 +8,79 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "platform/fenster.h"
 
 namespace platform {
 
-// A parameterised capability with its arguments filled in; an empty
-// function is a capability the terminal does not have.
-using Parameter1 = std::function<std::string(int)>;
-using Parameter2 = std::function<std::string(int, int)>;
+// A parameterised capability: the function that fills in its arguments,
+// and the strings it made, kept for the small arguments a screen needs (the
+// renderer asks for the same few many times a picture). Empty: a capability
+// the terminal does not have. The function must give the same string for
+// the same arguments.
+template <typename... Argumente>
+class Parameter {
+ public:
+  using Form = std::function<std::string(Argumente...)>;
+
+  Parameter() = default;
+  template <typename F>
+  requires std::is_constructible_v<Form, F> &&
+      (!std::is_same_v<std::decay_t<F>, Parameter>)Parameter(F&& form)
+      : Form_(std::forward<F>(form)) {}  // NOLINT: a capability is its function
+
+  explicit operator bool() const { return static_cast<bool>(Form_); }
+
+  // The string for these arguments; it stays valid while the capability does.
+  const std::string& operator()(Argumente... argumente) const {
+    const Schluessel a{argumente...};
+    std::size_t platz = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] < 0 || a[i] >= Grenzen[i]) {
+        auto weitere = Weitere_.find(a);
+        if (weitere == Weitere_.end()) {
+          weitere = Weitere_.emplace(a, Form_(argumente...)).first;
+        }
+        return weitere->second;
+      }
+      platz = platz * static_cast<std::size_t>(Grenzen[i]) + static_cast<std::size_t>(a[i]);
+    }
+    if (Tafel_.empty()) {
+      Tafel_.resize(Plaetze);
+    }
+    std::optional<std::string>& s = Tafel_[platz];
+    if (!s) {
+      s = Form_(argumente...);
+    }
+    return *s;
+  }
+
+ private:
+  using Schluessel = std::array<int, sizeof...(Argumente)>;
+  // One argument: a count or a colour; two: a row, and a column or row.
+  static constexpr Schluessel Grenzen = [] {
+    Schluessel g{};
+    g.fill(256);
+    if constexpr (sizeof...(Argumente) == 2) {
+      g = {32, 128};
+    }
+    return g;
+  }();
+  static constexpr std::size_t Plaetze = sizeof...(Argumente) == 1 ? 256 : 32 * 128;
+  Form Form_;
+  mutable std::vector<std::optional<std::string>> Tafel_;
+  mutable std::map<Schluessel, std::string> Weitere_;
+};
+using Parameter1 = Parameter<int>;
+using Parameter2 = Parameter<int, int>;
 
 struct Faehigkeiten {
   Parameter2 Cup;  // row, column, 0-based
@@ -79,14 +138,21 @@ struct Bild {
 // The attributes a cell's PC colours become on the terminal.
 Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut);
 
-// The rows of a picture that may differ from what the terminal shows.
-using Zeilenmenge = std::bitset<BildschirmHoehe>;
-inline const Zeilenmenge AlleZeilen = Zeilenmenge{}.set();
+// The columns of a row of a picture that may differ from what the terminal
+// shows: Von..Bis, none where Bis < Von.
+struct Spalten {
+  int Von = 0, Bis = BildschirmBreite - 1;
+  bool Leer() const { return Bis < Von; }
+  bool operator==(const Spalten&) const = default;
+};
+inline constexpr Spalten KeineSpalten{0, -1};
+// The columns of every row; as made, all of them.
+using Aenderungen = std::array<Spalten, BildschirmHoehe>;
 
 // Appends to aus the bytes that show neu on a terminal in state alt, and
-// brings alt up to date. Only the rows in geaendert are compared with alt:
-// the others must show there what neu holds (all rows while alt is unknown).
+// brings alt up to date. Only the columns in geaendert are compared with
+// alt: the others must show there what neu holds (all while alt is unknown).
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
-                  const Zeilenmenge& geaendert = AlleZeilen);
+                  const Aenderungen& geaendert = Aenderungen{});
 
 }  // namespace platform

@@ -4,14 +4,15 @@
 
 namespace platform {
 
-Zeilenmenge BildUebernehmen(Bild& bild, bool ganz) {
-  Zeilenmenge geaendert;
+Aenderungen BildUebernehmen(Bild& bild, bool ganz) {
+  Aenderungen geaendert;
   for (int y = 0; y < BildschirmHoehe; ++y) {
     int von = 0, bis = BildschirmBreite - 1;
     if (!ganz && !ZeileGeaendert(y, von, bis)) {
+      geaendert[y] = KeineSpalten;
       continue;
     }
-    geaendert.set(static_cast<std::size_t>(y));
+    geaendert[y] = {von, bis};
     std::memcpy(&bild.Zellen[y][von], BildschirmZeile(y) + von,
                 static_cast<std::size_t>(bis - von + 1) * sizeof(Zelle));
   }

@@ -93,6 +93,11 @@ bool Schnitt(const Rechteck& a, const Rechteck& b, Rechteck& s) {
 
 // Outer columns von..bis of outer row y of f, just written, reach the
 // screen where f is the window shown.
+// Whether cells a and b of n cells differ.
+bool Anders(const Zelle* a, const Zelle* b, int n) {
+  return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(Zelle)) != 0;
+}
+
 void Durchreichen(const Fenster& f, int y, int von, int bis) {
   const int sx = f.Def.X1 + von, sy = f.Def.Y1 + y;
   const Zelle* quelle = &f.Aussen(von, y);
@@ -102,13 +107,22 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
   const std::uint32_t nummer = f.Nummer;
   const auto neu = [&](int i) { return oben[i] == nummer && !(ziel[i] == quelle[i]); };
   // From the first to the last new value; between them a cell of f that
-  // is copied unchanged does no harm.
+  // is copied unchanged does no harm. Runs of equal cells are passed over
+  // eight at a time.
+  constexpr int Block = 8;
   int erste = 0, letzte = bis - von;
+  while (erste + Block <= letzte && !Anders(ziel + erste, quelle + erste, Block)) {
+    erste += Block;
+  }
   while (erste <= letzte && !neu(erste)) {
     ++erste;
   }
   if (erste > letzte) {
     return;
+  }
+  while (letzte - Block >= erste &&
+         !Anders(ziel + letzte - Block + 1, quelle + letzte - Block + 1, Block)) {
+    letzte -= Block;
   }
   while (!neu(letzte)) {
     --letzte;

@@ -20,8 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,67 +161,40 @@ Dezimalform DezimalformErkennen(const std::string& muster, int parameter) {
 }
 
 // A parameterised capability: formatted by hand when it has the decimal
-// shape, else by terminfo once for each set of arguments within the
-// table's bounds and then taken from the table. The renderer asks for the
-// same few strings at every key, and terminfo's formatting costs more than
-// the rest of the picture.
-class Vorrat {
+// shape, else by terminfo. The renderer keeps what it made.
+class Muster {
  public:
-  Vorrat(const char* muster, int parameter, int grenzeA, int grenzeB)
-      : Muster_(muster),
-        Parameter_(parameter),
-        GrenzeA_(grenzeA),
-        GrenzeB_(grenzeB),
-        Form_(DezimalformErkennen(Muster_, parameter)) {
-    if (!Form_.Gilt) {
-      Tafel_.resize(static_cast<std::size_t>(grenzeA * grenzeB));
-    }
-  }
+  Muster(const char* muster, int parameter)
+      : Muster_(muster), Parameter_(parameter), Form_(DezimalformErkennen(Muster_, parameter)) {}
 
-  std::string operator()(int a, int b) {
-    if (Form_.Gilt) {
-      std::string s = Form_.Vor;
-      Dezimal(s, a + Form_.Plus);
-      if (Parameter_ == 2) {
-        s += Form_.Mitte;
-        Dezimal(s, b + Form_.Plus);
-      }
-      s += Form_.Nach;
-      return s;
+  std::string operator()(int a, int b) const {
+    if (!Form_.Gilt) {
+      return Text(Parameter_ == 1 ? tiparm(Muster_.c_str(), a) : tiparm(Muster_.c_str(), a, b));
     }
-    if (a < 0 || a >= GrenzeA_ || b < 0 || b >= GrenzeB_) {
-      return Formatieren(a, b);
+    std::string s = Form_.Vor;
+    Dezimal(s, a + Form_.Plus);
+    if (Parameter_ == 2) {
+      s += Form_.Mitte;
+      Dezimal(s, b + Form_.Plus);
     }
-    std::optional<std::string>& s = Tafel_[static_cast<std::size_t>(a * GrenzeB_ + b)];
-    if (!s) {
-      s = Formatieren(a, b);
-    }
-    return *s;
+    s += Form_.Nach;
+    return s;
   }
 
  private:
-  std::string Formatieren(int a, int b) const {
-    return Text(Parameter_ == 1 ? tiparm(Muster_.c_str(), a) : tiparm(Muster_.c_str(), a, b));
-  }
-
   std::string Muster_;
-  int Parameter_, GrenzeA_, GrenzeB_;
+  int Parameter_;
   Dezimalform Form_;
-  std::vector<std::optional<std::string>> Tafel_;
 };
 
-constexpr int Zahlen = 256;  // the arguments of one parameter kept
-
 Parameter1 Einstellig(const char* muster) {
-  auto v = std::make_shared<Vorrat>(muster, 1, Zahlen, 1);
-  return [v](int n) { return (*v)(n, 0); };
+  return [m = Muster(muster, 1)](int n) { return m(n, 0); };
 }
 
 // A capability of two parameters, the first a row: the cursor's row and
 // column, or the first and last rows of a scroll region.
-Parameter2 Zweistellig(const char* muster, int grenzeB) {
-  auto v = std::make_shared<Vorrat>(muster, 2, BildschirmHoehe, grenzeB);
-  return [v](int a, int b) { return (*v)(a, b); };
+Parameter2 Zweistellig(const char* muster) {
+  return [m = Muster(muster, 2)](int a, int b) { return m(a, b); };
 }
 
 // A capability with one parameter; without it, its single step repeated.
@@ -272,7 +243,7 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
     return false;
   }
   f = Faehigkeiten{};
-  f.Cup = Zweistellig(cursor_address, BildschirmBreite);
+  f.Cup = Zweistellig(cursor_address);
   f.Cuf = Einstellig(parm_right_cursor, nullptr);
   f.Cub = Einstellig(parm_left_cursor, nullptr);
   f.Cuu = Einstellig(parm_up_cursor, nullptr);
@@ -283,7 +254,7 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
   f.Il = Einstellig(parm_insert_line, insert_line);
   f.Dl = Einstellig(parm_delete_line, delete_line);
   if (Vorhanden(change_scroll_region)) {
-    f.Csr = Zweistellig(change_scroll_region, BildschirmHoehe);
+    f.Csr = Zweistellig(change_scroll_region);
     const std::string ganz = f.Csr(0, BildschirmHoehe - 1);
     f.CsrGanz = [ganz] { return ganz; };
   }
@@ -655,7 +626,7 @@ void Terminal::Zeigen() {
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
-  const Zeilenmenge geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
+  const Aenderungen geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
   Bytes_.clear();
   BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, geaendert);
   Direkt(Bytes_);

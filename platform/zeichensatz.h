@@ -17,7 +17,11 @@ std::string_view Cp437Utf8(std::uint8_t zeichen);
 
 // Appends the glyph of a code page 437 byte to aus, as UTF-8.
 inline void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus) {
-  aus += Cp437Utf8(zeichen);
+  if (zeichen >= 0x20 && zeichen < 0x7F) {
+    aus.push_back(static_cast<char>(zeichen));  // printable ASCII is itself
+  } else {
+    aus += Cp437Utf8(zeichen);
+  }
 }
 
 // The code page 437 byte that shows the character, or -1 when there is none.

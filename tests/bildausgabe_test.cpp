@@ -534,8 +534,8 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
 
 // The editor's own cases, each checked on the model and held to the bytes
 // it takes on an xterm (measured: a cursor move 3, a status digit in
-// its own colours 19, a typed character 33, a deleted one 43, a page 67
-// per row).
+// its own colours 19, a typed character with the status digit after it 40,
+// a deleted one 39, a page 67 per row).
 TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   Ablauf a(GetParam());
   const bool xterm = std::string(GetParam().Name) == "xterm";
@@ -581,8 +581,8 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   if (xterm) {
     EXPECT_LE(bewegung, 4u);
     EXPECT_LE(ziffer, 20u);
-    EXPECT_LE(getippt, 34u);
-    EXPECT_LE(gestrichen, 44u);
+    EXPECT_LE(getippt, 40u);
+    EXPECT_LE(gestrichen, 39u);
     EXPECT_LE(blaettern, 68u * (BildschirmHoehe - 2));
   }
 }
@@ -658,8 +658,8 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
   }
 }
 
-// Told which rows changed, the renderer writes the very bytes it writes
-// when it compares every row: for edits of one row, of a few, and for rows
+// Told which columns changed, the renderer writes the very bytes it writes
+// when it compares every cell: for edits of one row, of a few, and for rows
 // moved (where it must look at all rows again).
 TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
   const Faehigkeiten f = Ansi(GetParam());
@@ -684,9 +684,15 @@ TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
     }
     b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
     b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
-    Zeilenmenge geaendert;
+    Aenderungen geaendert;
     for (int y = 0; y < BildschirmHoehe; ++y) {
-      geaendert[y] = b.Zellen[y] != vorher.Zellen[y];
+      geaendert[y] = KeineSpalten;
+      for (int x = 0; x < BildschirmBreite; ++x) {
+        if (!(b.Zellen[y][x] == vorher.Zellen[y][x])) {
+          geaendert[y].Von = geaendert[y].Leer() ? x : geaendert[y].Von;
+          geaendert[y].Bis = x;
+        }
+      }
     }
     bytesAlle.clear();
     bytesNur.clear();

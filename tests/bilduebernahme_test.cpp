@@ -1,6 +1,6 @@
 // The presenter's copy of the composed screen: after each step the picture
-// equals the screen in every cell and in its cursor, the rows reported are
-// the rows the step changed, and the damage is acknowledged.
+// equals the screen in every cell and in its cursor, the columns reported
+// are those the step changed, and the damage is acknowledged.
 #include "platform/bilduebernahme.h"
 
 #include <gtest/gtest.h>
@@ -43,21 +43,29 @@ Bild Fremd() {
   return b;
 }
 
-Zeilenmenge Zeilen(int von, int bis) {
-  Zeilenmenge z;
+// Nothing changed.
+Aenderungen Keine() {
+  Aenderungen a;
+  a.fill(KeineSpalten);
+  return a;
+}
+
+// The columns spalten of rows von..bis changed.
+Aenderungen Zeilen(int von, int bis, Spalten spalten) {
+  Aenderungen a = Keine();
   for (int y = von; y <= bis; ++y) {
-    z.set(static_cast<std::size_t>(y));
+    a[y] = spalten;
   }
-  return z;
+  return a;
 }
 
 TEST(Bilduebernahme, GanzKopiertJedeZeile) {
   FensterdienstStarten();
   DirektSchreiben(3, 7, "abc", 3);
   Bild bild = Fremd();
-  EXPECT_EQ(BildUebernehmen(bild, true), AlleZeilen);
+  EXPECT_EQ(BildUebernehmen(bild, true), Aenderungen{});
   EXPECT_EQ(Unterschied(bild), "");
-  EXPECT_EQ(BildUebernehmen(bild, false), Zeilenmenge{}) << "the damage acknowledged";
+  EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << "the damage acknowledged";
 }
 
 TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
@@ -65,21 +73,22 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
   struct Fall {
     const char* Name;
     std::function<void()> Schritt;
-    Zeilenmenge Geaendert;
+    Aenderungen Geaendert;
   };
   const Fall faelle[] = {
-      {"nichts", [] {}, {}},
-      {"Text in Zeile 6", [] { DirektSchreiben(3, 7, "abc", 3); }, Zeilen(6, 6)},
-      {"derselbe Text noch einmal", [] { DirektSchreiben(3, 7, "abc", 3); }, {}},
+      {"nichts", [] {}, Keine()},
+      {"Text in Zeile 6", [] { DirektSchreiben(3, 7, "abc", 3); }, Zeilen(6, 6, {2, 4})},
+      {"derselbe Text noch einmal", [] { DirektSchreiben(3, 7, "abc", 3); }, Keine()},
+      {"ein Zeichen davon anders", [] { DirektSchreiben(3, 7, "aXc", 3); }, Zeilen(6, 6, {3, 3})},
       {"Fenster geoeffnet", [] { FensterOeffnen(testhilfe::GelbAufBlau(5, 2, 14, 5)); },
-       Zeilen(2, 5)},
-      {"nur der Cursor", [] { CursorPositionieren(4, 2); }, {}},
+       Zeilen(2, 5, {5, 14})},
+      {"nur der Cursor", [] { CursorPositionieren(4, 2); }, Keine()},
       {"Fenster geschlossen",
        [] {
          FensterVerweis w = OberstesFenster();
          FensterSchliessen(w);
        },
-       Zeilen(2, 5)},
+       Zeilen(2, 5, {5, 14})},
   };
   Bild bild = Fremd();
   BildUebernehmen(bild, true);
@@ -87,7 +96,7 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
     f.Schritt();
     EXPECT_EQ(BildUebernehmen(bild, false), f.Geaendert) << f.Name;
     EXPECT_EQ(Unterschied(bild), "") << f.Name;
-    EXPECT_EQ(BildUebernehmen(bild, false), Zeilenmenge{}) << f.Name << ": the damage acknowledged";
+    EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << f.Name << ": the damage acknowledged";
   }
 }
 

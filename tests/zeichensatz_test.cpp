@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace platform {
 namespace {
@@ -25,6 +26,30 @@ TEST(Zeichensatz, KeinCodeWirdZumSteuerzeichen) {
     glyphen.insert(u);
   }
   EXPECT_EQ(glyphen.size(), 255u);  // only NUL and the blank share a glyph
+}
+
+// UTF-8 of a code point, written out here to check the output against.
+std::string Utf8(char32_t u) {
+  std::string s;
+  if (u < 0x80) {
+    s += static_cast<char>(u);
+  } else if (u < 0x800) {
+    s += static_cast<char>(0xC0 | (u >> 6));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (u >> 12));
+    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (u & 0x3F));
+  }
+  return s;
+}
+
+TEST(Zeichensatz, DieAusgabeIstDasUtf8DerGlyphe) {
+  for (unsigned c = 0; c < 256; ++c) {
+    std::string aus = "vorher";
+    Cp437AlsUtf8(static_cast<std::uint8_t>(c), aus);
+    EXPECT_EQ(aus, "vorher" + Utf8(Cp437ZuUnicode(static_cast<std::uint8_t>(c)))) << "code " << c;
+  }
 }
 
 struct Glyphe {

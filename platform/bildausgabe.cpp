@@ -120,7 +120,8 @@ class Ausgabe {
   Zuordnung Zuordnen(bool& eindeutig) const;
   using Abstaende = std::bitset<2 * Hoehe>;
   Abstaende Wiedergefunden(const std::array<Zeilenkode, Hoehe>& soll) const;
-  void Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen);
+  void Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen,
+                  int weise = -1);
   void MitCursor(int x, int y);
   void Zeilen();
   void Bewegen(int x, int y);
@@ -171,6 +172,8 @@ class Ausgabe {
   void ZeileAnsteuern(int y);
   Zeilenkode SollZeile(int y) const;
   std::int32_t Leerkode(int y) const;
+  std::uint8_t HaeufigsteLeere(int y) const;
+  std::int32_t Loeschkode(std::uint8_t attribut) const;
   std::int32_t Fuellen(int y);
   void Schieben(int oben, int unten, int k, std::int32_t leer);
   bool MitZeilenbefehlen(const Zuordnung& quelle);
@@ -197,6 +200,7 @@ class Ausgabe {
   Bildstand& Stand_;
   std::string& Aus_;
   std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
+  int Weise_ = -1;               // the way Bildschirm moved rows by
   // A way tried for a row stops writing cells at this many bytes, where it
   // can no longer be the shortest.
   std::size_t Grenze_ = std::string::npos;
@@ -719,24 +723,21 @@ Zeilenkode Ausgabe::SollZeile(int y) const {
 
 // The estimated bytes that turn the cells ist into soll: a byte a cell
 // and a cursor move for each run, where a run starts at a differing cell
-// with no other among the four before it. Counted on a mask of the
-// differing cells, as the search for moved rows compares every pair.
+// with no other among the four before it.
 int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
-  static_assert(Breite > 64 && Breite <= 128);
-  std::uint64_t unten = 0, oben = 0;  // columns 0..63, 64..
-  for (int x = 0; x < 64; ++x) {
-    unten |= static_cast<std::uint64_t>(ist[x] != soll[x]) << x;
+  // Without branches, so that the compiler works on many cells at once: it
+  // is asked for every pair of rows that may have moved.
+  constexpr int Vorlauf = 4;
+  std::array<std::uint8_t, Vorlauf + Breite> anders{};  // cell x at Vorlauf + x
+  for (int x = 0; x < Breite; ++x) {
+    anders[Vorlauf + x] = ist[x] != soll[x] ? 1 : 0;
   }
-  for (int x = 64; x < Breite; ++x) {
-    oben |= static_cast<std::uint64_t>(ist[x] != soll[x]) << (x - 64);
+  int zellen = 0, laeufe = 0;
+  for (int x = 0; x < Breite; ++x) {
+    const int davor = anders[x] | anders[x + 1] | anders[x + 2] | anders[x + 3];
+    zellen += anders[Vorlauf + x];
+    laeufe += anders[Vorlauf + x] & (davor ^ 1);
   }
-  std::uint64_t nahUnten = 0, nahOben = 0;
-  for (int k = 1; k <= 4; ++k) {
-    nahUnten |= unten << k;
-    nahOben |= oben << k | unten >> (64 - k);
-  }
-  const int zellen = std::popcount(unten) + std::popcount(oben);
-  const int laeufe = std::popcount(unten & ~nahUnten) + std::popcount(oben & ~nahOben);
   return zellen + 4 * laeufe;
 }
 
@@ -745,12 +746,30 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
 // terminal wider than the screen erased rows reach past it, where they
 // keep the terminal's own colours.
 std::int32_t Ausgabe::Leerkode(int y) const {
+  const auto& zeile = Neu_.Zellen[y];
+  int erste = 0;
+  while (erste < Breite && zeile[erste].Zeichen != ' ') {
+    ++erste;
+  }
+  if (erste == Breite) {
+    return Bildstand::Unbekannt;
+  }
+  // Mostly all blanks of a row have the same attribute.
+  bool eines = true;
+  for (int x = erste; x < Breite; ++x) {
+    eines &= zeile[x].Zeichen != ' ' || zeile[x].Attribut == zeile[erste].Attribut;
+  }
+  return Loeschkode(eines ? zeile[erste].Attribut : HaeufigsteLeere(y));
+}
+
+// The attribute of most blanks of row y, the lowest of those with the most.
+std::uint8_t Ausgabe::HaeufigsteLeere(int y) const {
   // The blanks of each attribute, counted in the order the attributes
   // come: a row has only a few.
   std::array<std::uint8_t, Breite> attribute;
   std::array<int, Breite> anzahl;
   int arten = 0, meiste = 0;
-  std::uint8_t attribut = 0;  // the lowest of those with the most
+  std::uint8_t attribut = 0;
   for (const Zelle& z : Neu_.Zellen[y]) {
     if (z.Zeichen != ' ') {
       continue;
@@ -770,8 +789,13 @@ std::int32_t Ausgabe::Leerkode(int y) const {
       attribut = z.Attribut;
     }
   }
+  return attribut;
+}
+
+// The code of erased cells, if erasing gives blanks in the attribute.
+std::int32_t Ausgabe::Loeschkode(std::uint8_t attribut) const {
   const Sgr& s = Farben_[attribut];
-  if (meiste == 0 || !LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
+  if (!LoeschenErlaubt(s) || (F_.Breite > Breite && !(s == Sgr{}))) {
     return Bildstand::Unbekannt;
   }
   return Kode(Zelle{' ', attribut});
@@ -832,9 +856,13 @@ Zuordnung Ausgabe::Zuordnen(bool& eindeutig) const {
   std::array<int, Hoehe> neuschrift;
   for (int j = 0; j < Hoehe; ++j) {
     for (int i = 0; i < Hoehe; ++i) {
-      abweichung[i][j] = abstaende[static_cast<std::size_t>(Hoehe + j - i)]
-                             ? Abweichung(Stand_.Zellen[i], soll[j])
-                             : Unendlich;
+      if (!abstaende[static_cast<std::size_t>(Hoehe + j - i)]) {
+        abweichung[i][j] = Unendlich;
+      } else if (i == j && Pruefen_[j].Leer()) {
+        abweichung[i][j] = 0;  // a row that did not change
+      } else {
+        abweichung[i][j] = Abweichung(Stand_.Zellen[i], soll[j]);
+      }
     }
     Zeilenkode leer;
     leer.fill(Leerkode(j));
@@ -852,24 +880,23 @@ Zuordnung Ausgabe::Zuordnen(bool& eindeutig) const {
     const bool weiter = art == neuart && art != Behalten;
     return kosten[art][i][j] + (weiter || neuart == Behalten ? 0 : Befehlskosten);
   };
+  auto& k = kosten;
   for (int i = 0; i <= Hoehe; ++i) {
     for (int j = 0; j <= Hoehe; ++j) {
-      for (int art = 0; art < Arten; ++art) {
-        if (art == Behalten && i > 0 && j > 0) {
-          for (int vor = 0; vor < Arten; ++vor) {
-            kosten[art][i][j] =
-                std::min(kosten[art][i][j], kosten[vor][i - 1][j - 1] + abweichung[i - 1][j - 1]);
-          }
-        } else if (art == Entfallen && i > 0) {
-          for (int vor = 0; vor < Arten; ++vor) {
-            kosten[art][i][j] = std::min(kosten[art][i][j], nach(vor, i - 1, j, Entfallen));
-          }
-        } else if (art == Eingefuegt && j > 0) {
-          for (int vor = 0; vor < Arten; ++vor) {
-            kosten[art][i][j] =
-                std::min(kosten[art][i][j], nach(vor, i, j - 1, Eingefuegt) + neuschrift[j - 1]);
-          }
-        }
+      if (i > 0 && j > 0) {
+        const int vorher = std::min(
+            {k[Behalten][i - 1][j - 1], k[Entfallen][i - 1][j - 1], k[Eingefuegt][i - 1][j - 1]});
+        k[Behalten][i][j] = std::min(Unendlich, vorher + abweichung[i - 1][j - 1]);
+      }
+      if (i > 0) {
+        const int anders = std::min(k[Behalten][i - 1][j], k[Eingefuegt][i - 1][j]);
+        k[Entfallen][i][j] = std::min({Unendlich, k[Entfallen][i - 1][j], anders + Befehlskosten});
+      }
+      if (j > 0) {
+        const int anders = std::min(k[Behalten][i][j - 1], k[Entfallen][i][j - 1]);
+        k[Eingefuegt][i][j] =
+            std::min(Unendlich,
+                     std::min(k[Eingefuegt][i][j - 1], anders + Befehlskosten) + neuschrift[j - 1]);
       }
     }
   }
@@ -1109,28 +1136,48 @@ void Ausgabe::Zeilen() {
 // and inserting lines or within a scroll region, when that and writing
 // what is left takes fewer bytes than writing the rows where they are;
 // unless eindeutig, when that is not tried if the terminal can move rows.
-// zeilen writes the rows that are left.
-void Ausgabe::Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen) {
+// zeilen writes the rows that are left. With weise, only that way is tried
+// (Weise_ tells which one the shortest took).
+void Ausgabe::Bildschirm(const Zuordnung& quelle, bool eindeutig, const Zeilenweise& zeilen,
+                         int weise) {
   const bool bewegt = Bewegt(quelle);
   if (!bewegt) {
     zeilen(*this);
     return;
   }
-  Pruefen_ = Aenderungen{};  // moved rows differ from the state wherever they go
+  // Once rows are moved, the rows to check are those that then differ
+  // from the new picture; unmoved, those told.
+  std::array<Zeilenkode, Hoehe> soll;
+  for (int j = 0; j < Hoehe; ++j) {
+    soll[j] = SollZeile(j);
+  }
   Wahl w;
   auto mit = [&](bool (Ausgabe::*bewegen)(const Zuordnung&)) {
     Versuchen(w, [&](Ausgabe& a) {
-      if (bewegen != nullptr && !(a.*bewegen)(quelle)) {
-        return false;
+      if (bewegen != nullptr) {
+        a.Pruefen_ = Aenderungen{};  // moved rows differ from the state wherever they go
+        if (!(a.*bewegen)(quelle)) {
+          return false;
+        }
+        for (int j = 0; j < Hoehe; ++j) {
+          a.Pruefen_[j] = a.Stand_.Zellen[j] == soll[j] ? KeineSpalten : Spalten{};
+        }
       }
       zeilen(a);
       return true;
     });
   };
-  mit(&Ausgabe::MitZeilenbefehlen);
-  mit(&Ausgabe::MitBereich);
-  if (!eindeutig || !w.Gefunden) {
-    mit(nullptr);
+  const std::array<bool (Ausgabe::*)(const Zuordnung&), 3> weisen = {&Ausgabe::MitZeilenbefehlen,
+                                                                     &Ausgabe::MitBereich, nullptr};
+  for (int i = 0; i < 3; ++i) {
+    const bool versucht = weise >= 0 ? i == weise : i < 2 || !eindeutig || !w.Gefunden;
+    const std::size_t bisher = w.Gefunden ? w.Bytes.size() : std::string::npos;
+    if (versucht) {
+      mit(weisen[static_cast<std::size_t>(i)]);
+    }
+    if (w.Gefunden && w.Bytes.size() < bisher) {
+      Weise_ = i;
+    }
   }
   Nehmen(w);
 }
@@ -1259,17 +1306,22 @@ void Ausgabe::MitCursor(int x, int y) {
     }
     return;
   }
+  // The cursor saved is tried with the rows moved the way found shortest
+  // for the cursor moved at the end.
   Wahl w;
   std::optional<Sgr> erste;
+  int weise = -1;
   Versuchen(w, [&](Ausgabe& a) {
     a.Bildschirm(quelle, eindeutig, [](Ausgabe& b) { b.Zeilen(); });
     a.Bewegen(x, y);
     erste = a.ErsteSgr_;
+    weise = a.Weise_;
     return true;
   });
   if (merken && w.Bytes.size() <= GrossesBild) {
     Versuchen(w, [&](Ausgabe& a) {
-      a.Bildschirm(quelle, eindeutig, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); });
+      a.Bildschirm(
+          quelle, eindeutig, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); }, weise);
       return true;
     });
   }

@@ -4,7 +4,7 @@
 // that it runs without a terminal.
 // Our own, not curses: only what changed, by the terminal's cheapest means,
 // proven on a model terminal. In an 80x25 pty (bench/vergleich.sh) a cursor
-// move costs 13 bytes (nano 19, vim 29), a typed key 14 (20, 31), Ctrl-Y 94 (104, 297).
+// move costs 13 bytes (nano 19, vim 29), a typed key 14 (20, 31), Ctrl-Y 88 (104, 297).
 #pragma once
 
 #include <array>

@@ -32,10 +32,11 @@ class Parameter {
   using Form = std::function<std::string(Argumente...)>;
 
   Parameter() = default;
+  // From the function itself, implicitly: a capability is its function.
+  // Another capability is copied instead.
   template <typename F>
-  requires std::is_constructible_v<Form, F> &&
-      (!std::is_same_v<std::decay_t<F>, Parameter>)Parameter(F&& form)
-      : Form_(std::forward<F>(form)) {}  // NOLINT: a capability is its function
+  requires(!std::is_same_v<std::decay_t<F>, Parameter>) Parameter(F&& form)
+      : Form_(std::forward<F>(form)) {}
 
   explicit operator bool() const { return static_cast<bool>(Form_); }
 

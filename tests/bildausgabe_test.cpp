@@ -535,7 +535,9 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
 // The editor's own cases, each checked on the model and held to the bytes
 // it takes on an xterm (measured: a cursor move 3, a status digit in
 // its own colours 19, a typed character with the status digit after it 40,
-// a deleted one 39, a page 67 per row).
+// a deleted one 39, a page 67 per row). A character's row is written first
+// and the status row from the cursor's place: a few bytes more than
+// writing the rows in order, for composing the row once instead of twice.
 TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   Ablauf a(GetParam());
   const bool xterm = std::string(GetParam().Name) == "xterm";

@@ -137,6 +137,8 @@ class Ausgabe {
     Bildstand probe = Stand_;
     std::string bytes;
     Ausgabe a(F_, Farben_, Neu_, probe, bytes, Pruefen_);
+    a.MerkenX_ = MerkenX_;
+    a.MerkenY_ = MerkenY_;
     if (schritte(a) && (!w.Gefunden || bytes.size() < w.Bytes.size())) {
       w.Bytes = std::move(bytes);
       w.Stand = probe;
@@ -165,6 +167,7 @@ class Ausgabe {
   void ZweiWege(int x, int y, bool merken);
   std::optional<Sgr> ErsteAttribute() const;
   void ZeilenVomCursor(int x, int y, bool merken);
+  void ZeilenBisGemerkt(int x, int y);
   std::string Weg(int x, int y) const;
   bool AmRand(int von, int nach) const;
   void BereichSetzen(int oben, int unten);
@@ -201,6 +204,11 @@ class Ausgabe {
   std::string& Aus_;
   std::optional<Sgr> ErsteSgr_;  // the attributes the first change set
   int Weise_ = -1;               // the way Bildschirm moved rows by
+  // Where the cursor is to be saved as soon as a scroll leaves it there
+  // (y -1: nowhere), whether it was, and with which attributes.
+  int MerkenX_ = -1, MerkenY_ = -1;
+  bool Gemerkt_ = false;
+  Sgr GemerktSgr_;
   // A way tried for a row stops writing cells at this many bytes, where it
   // can no longer be the shortest.
   std::size_t Grenze_ = std::string::npos;
@@ -1076,6 +1084,11 @@ bool Ausgabe::MitBereich(const Zuordnung& quelle) {
   auto rollen = [&](int oben, int unten, int weite, int leerzeile) {
     BereichSetzen(oben, unten);
     Rollen(oben, unten, weite, Fuellen(leerzeile));
+    if (eines && Stand_.CursorY == MerkenY_ && Stand_.CursorX == MerkenX_ && Stand_.SgrBekannt) {
+      Aus_ += F_.Sc;
+      Gemerkt_ = true;
+      GemerktSgr_ = Stand_.Stand;
+    }
     const int erste = weite < 0 ? unten + weite + 1 : oben;
     for (int y = erste; eines && y < erste + std::abs(weite); ++y) {
       Zeile(y);
@@ -1252,6 +1265,16 @@ std::optional<Sgr> Ausgabe::ErsteAttribute() const {
   return std::nullopt;
 }
 
+// The rows left, the cursor saved at x, y already: restored after them,
+// with the attributes it was saved with.
+void Ausgabe::ZeilenBisGemerkt(int x, int y) {
+  Zeilen();
+  SgrSetzen(GemerktSgr_);
+  Aus_ += F_.Rc;
+  Stand_.CursorX = x;
+  Stand_.CursorY = y;
+}
+
 // The rows left, begun with the cursor at x, y: it is moved back after
 // them, or saved before them and restored, whichever is shorter. The
 // attributes the rows need first are set before them, so that both ways
@@ -1319,11 +1342,23 @@ void Ausgabe::MitCursor(int x, int y) {
     return true;
   });
   if (merken && w.Bytes.size() <= GrossesBild) {
+    // A scroll that leaves the cursor where it is wanted saves it there.
+    MerkenX_ = x;
+    MerkenY_ = y;
     Versuchen(w, [&](Ausgabe& a) {
       a.Bildschirm(
-          quelle, eindeutig, [&](Ausgabe& b) { b.CursorGemerkt(x, y, erste); }, weise);
+          quelle, eindeutig,
+          [&](Ausgabe& b) {
+            if (b.Gemerkt_) {
+              b.ZeilenBisGemerkt(x, y);
+            } else {
+              b.CursorGemerkt(x, y, erste);
+            }
+          },
+          weise);
       return true;
     });
+    MerkenY_ = -1;
   }
   Nehmen(w);
 }

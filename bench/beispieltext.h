@@ -40,10 +40,11 @@ class Beispieltext {
   std::string zeile_;
 };
 
-// The text of bench/vergleich.sh to the byte: paragraphs of 3 to 8 lines,
-// an empty line between them, the words of plain letters; 60,000 lines
-// and perhaps one more. The sequence is counted in doubles, as awk counts
-// it there.
+// The text of bench/vergleich.sh (written by vergleichstext): paragraphs
+// of 3 to 8 lines, an empty line between them, the words of plain letters;
+// 60,000 lines and perhaps one more. The sequence is counted in doubles, as
+// the awk program that first made the text counted it, so that the text
+// and the figures measured on it stay the same.
 inline std::vector<std::string> Vergleichstext() {
   static constexpr char Buchstaben[] = "eeeennnniiirrsstttaaadhulcgmobwfkz";
   double s = 12345;

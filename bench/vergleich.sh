@@ -61,24 +61,9 @@ ordner=$(mktemp -d "${TMPDIR:-/tmp}/kavor-vergleich.XXXXXX")
 trap 'rm -rf "$ordner"' EXIT
 
 # The text: paragraphs of 3 to 8 lines of words, 50 to 76 characters a line,
-# an empty line between them; made by a fixed pseudo-random sequence.
-awk 'BEGIN {
-  s = 12345; w = "eeeennnniiirrsstttaaadhulcgmobwfkz"; absatz = 0
-  for (n = 0; n < 60000; n++) {
-    if (absatz == 0) { s = (s * 1103515245 + 12345) % 4294967296; absatz = 3 + int(s / 65536) % 6
-                       if (n > 0) { print ""; n++ } }
-    s = (s * 1103515245 + 12345) % 4294967296; laenge = 50 + int(s / 65536) % 27; z = ""
-    while (length(z) < laenge) {
-      if (z != "") z = z " "
-      s = (s * 1103515245 + 12345) % 4294967296
-      for (k = 2 + int(s / 65536) % 9; k > 0 && length(z) < laenge; k--) {
-        s = (s * 1103515245 + 12345) % 4294967296
-        z = z substr(w, 1 + int(s / 65536) % length(w), 1)
-      }
-    }
-    print substr(z, 1, laenge); absatz--
-  }
-}' >"$ordner/ed.doc"
+# an empty line between them; made by a fixed pseudo-random sequence
+# (bench/beispieltext.h), by the program built beside the pty driver.
+"$(dirname "$treiber")/vergleichstext" >"$ordner/ed.doc"
 ABSATZ=$(awk 'NR > 8 && $0 == "" { print NR + 1; exit }' "$ordner/ed.doc")
 KURZ=$(awk 'NR > 8 && length($0) > 0 && length($0) <= 52 { print NR; exit }' "$ordner/ed.doc")
 

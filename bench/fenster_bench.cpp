@@ -12,6 +12,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/bilduebernahme.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
@@ -42,20 +43,10 @@ void EditfensterOeffnen() {
   platform::TitelSetzen(platform::FensterOeffnen(d), "Insert", platform::ObenRechts);
 }
 
-using Schirm = std::array<Zelle, BildschirmBreite * BildschirmHoehe>;
-
 // The presenter's side: the changed spans copied into its picture.
-void BildNehmen(Schirm& bild) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    int von = 0, bis = 0;
-    if (platform::ZeileGeaendert(y, von, bis)) {
-      const Zelle* zeile = platform::BildschirmZeile(y);
-      std::copy(zeile + von, zeile + bis + 1,
-                &bild[static_cast<std::size_t>(y * BildschirmBreite + von)]);
-    }
-  }
-  platform::SchadenQuittieren();
-  benchmark::DoNotOptimize(bild.data());
+void BildNehmen(platform::Bild& bild) {
+  platform::BildUebernehmen(bild, false);
+  benchmark::DoNotOptimize(bild.Zellen.data());
 }
 
 // A row of the window: text padded with blanks to its width.
@@ -115,7 +106,7 @@ BENCHMARK(Bildkopie);
 template <typename Schritt>
 void Messen(benchmark::State& state, Schritt schritt) {
   EditfensterOeffnen();
-  Schirm bild{};
+  platform::Bild bild;
   BildNehmen(bild);
   int k = 0;
   const std::clock_t anfang = std::clock();

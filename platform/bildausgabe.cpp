@@ -126,9 +126,9 @@ class Ausgabe {
   void Zeilen();
   void Bewegen(int x, int y);
   void SgrSetzen(const Sgr& soll);
-  std::string SgrWechsel(const Sgr& soll) const;
 
  private:
+  std::string SgrWechsel(const Sgr& soll) const;
   std::int32_t Soll(int x, int y) const { return Kode(Neu_.Zellen[y][x]); }
   // Runs schritte on a copy of the state; kept in w if it worked and is
   // the cheapest so far.
@@ -455,11 +455,11 @@ bool Ausgabe::GleicheZuerstHilft(int y, int von, int bis) const {
     return false;
   }
   // Cells all of one colour cannot need two attributes.
-  int x = von;
-  while (x <= bis && Neu_.Zellen[y][x].Attribut == Neu_.Zellen[y][von].Attribut) {
-    ++x;
+  int anders = von;
+  while (anders <= bis && Neu_.Zellen[y][anders].Attribut == Neu_.Zellen[y][von].Attribut) {
+    ++anders;
   }
-  if (x > bis) {
+  if (anders > bis) {
     return false;
   }
   bool gleiche = false, andere = false;

@@ -95,7 +95,7 @@ class Terminal : public Darstellung {
   void TastenHolen(bool warten) override;
   void Warten(unsigned n) override;
   void Bewegung(std::uint32_t fenster) override;
-  void Klingeln() override { Direkt(Glocke_); }
+  void Klingeln() override { Direkt(Texte_.Glocke); }
   unsigned VideoModus() override { return Faehigkeiten_.Farben > 0 ? 3 : 7; }
   bool RollenAktiv() override;
   void Beenden() override { Zurueckgeben(); }
@@ -121,10 +121,10 @@ class Terminal : public Darstellung {
   Uhr::time_point LetztesByte_{};
   Uhr::time_point LetztesBild_{};
 
-  // What taking the terminal sends besides the picture: the alternate
-  // screen, then the whole terminal as scroll region and the modes.
-  std::string Zweitbild_, Modi_;
-  std::string Glocke_, Verlassen_, FarbenNormal_;
+  // What the presenter sends besides the picture; the modes that taking
+  // the terminal sets after the alternate screen and the scroll region.
+  Steuertexte Texte_;
+  std::string Modi_;
   int Spalten_ = 80, Zeilen_ = 24;
 
   // What the terminal shows and how the renderer draws it.
@@ -148,8 +148,7 @@ bool Terminal::Starten() {
     return false;
   }
   std::string fehler;
-  Steuertexte texte;
-  if (!TerminfoLaden(Faehigkeiten_, texte, fehler)) {
+  if (!TerminfoLaden(Faehigkeiten_, Texte_, fehler)) {
     std::fprintf(stderr, "kavor: %s\n", fehler.c_str());
     return false;
   }
@@ -158,22 +157,18 @@ bool Terminal::Starten() {
     std::perror("kavor");
     return false;
   }
-  Faehigkeiten_.LfBehaeltSpalte = true;  // ONLCR off, see RohVorbereiten
+  Faehigkeiten_.LfBehaeltSpalte = true;  // ONLCR off, see Roh
   if (OhneFarbe()) {
     Faehigkeiten_.Farben = 0;
     Faehigkeiten_.Setaf = {};
     Faehigkeiten_.Setab = {};
   }
-  Spalten_ = texte.Spalten > 0 ? texte.Spalten : 80;
-  Zeilen_ = texte.Zeilen > 0 ? texte.Zeilen : 24;
+  Spalten_ = Texte_.Spalten > 0 ? Texte_.Spalten : 80;
+  Zeilen_ = Texte_.Zeilen > 0 ? Texte_.Zeilen : 24;
   Roh_ = Roh(ursprung);
   // Replace mode, wrap at the margin and the normal forms of the cursor
   // keys, as the renderer and the decoder take them; pasted text marked.
-  Zweitbild_ = texte.Zweitbild;
-  Modi_ = texte.Ersetzen + texte.Umbruch + texte.Tastenform + EinfuegenAn;
-  Glocke_ = texte.Glocke;
-  Verlassen_ = texte.Verlassen;
-  FarbenNormal_ = texte.FarbenNormal;
+  Modi_ = Texte_.Ersetzen + Texte_.Umbruch + Texte_.Tastenform + EinfuegenAn;
   char schalter = 0;
   Konsole_ = ioctl(STDIN_FILENO, KDGKBLED, &schalter) == 0;
   Decoder_.StrgSRollt(!Konsole_);
@@ -188,7 +183,7 @@ bool Terminal::Starten() {
 void Terminal::Uebernehmen() {
   TerminalNehmen(Roh_);
   GroesseLesen();
-  std::string bytes = Zweitbild_;
+  std::string bytes = Texte_.Zweitbild;
   if (Faehigkeiten_.CsrGanz) {
     bytes += Faehigkeiten_.CsrGanz();
   }
@@ -294,8 +289,8 @@ void Terminal::GroesseLesen() {
   // The way out: paste mode off, attributes and cursor normal, the whole
   // terminal as scroll region (before the main screen, as setting it homes
   // the cursor), the main screen.
-  RueckgabeVorbereiten(
-      {EinfuegenAus, Faehigkeiten_.Sgr0, FarbenNormal_, Faehigkeiten_.CursorAn, ganz, Verlassen_});
+  RueckgabeVorbereiten({EinfuegenAus, Faehigkeiten_.Sgr0, Texte_.FarbenNormal,
+                        Faehigkeiten_.CursorAn, ganz, Texte_.Verlassen});
   Schirm_ = Bildstand{};
   HinweisBreite_ = 0;
 }

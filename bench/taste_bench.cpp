@@ -26,7 +26,7 @@
 #include "hilfe/szenario.h"
 #include "hilfe/terminalbild.h"
 #include "platform/bildausgabe.h"
-#include "platform/terminal.h"
+#include "platform/terminfo.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 

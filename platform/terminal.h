@@ -1,10 +1,10 @@
-// The presenter on a real terminal. Terminfo supplies the capabilities;
-// every byte to the terminal is sent from here and the renderer.
+// The presenter on a real terminal: it takes the terminal, shows the
+// picture through the renderer when the program waits, and reads and
+// decodes the keys. The capabilities come from terminfo (terminfo.h), and
+// the signals and the way back from signale.h. Every byte to the terminal
+// is sent from here, the renderer and the giving back.
 #pragma once
 
-#include <string>
-
-#include "platform/bildausgabe.h"
 #include "platform/darstellung.h"
 
 namespace platform {
@@ -15,11 +15,5 @@ namespace platform {
 // input or output is no terminal, or the terminal is unknown or cannot
 // address the cursor.
 bool TerminalStarten();
-
-// The renderer's capabilities of the terminfo entry name: padding marks
-// removed, colours as the entry has them (16, 8 or 0), Breite 80. Returns
-// false, with the reason in German in fehler, when the entry is unknown or
-// cannot set the cursor or clear the screen.
-bool TerminfoFaehigkeiten(const char* name, Faehigkeiten& f, std::string& fehler);
 
 }  // namespace platform

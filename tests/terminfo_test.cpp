@@ -1,7 +1,7 @@
 // The renderer with the capabilities of real terminfo entries: pictures and
 // the notice of a terminal too small arrive exactly on a model terminal,
 // with nothing it does not know and no padding marks.
-#include "platform/terminal.h"
+#include "platform/terminfo.h"
 
 #include <gtest/gtest.h>
 

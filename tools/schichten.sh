@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the include rules of the layers: a file includes only its own
-# folder and the folders below it, the terminal library only in the one
-# terminal file, and main/ only in main/, the tests and the benchmarks.
+# folder and the folders below it, the terminal library only in the
+# terminfo module, and main/ only in main/, the tests and the benchmarks.
 # Prints every include that breaks a rule; exit 1 if there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -9,7 +9,7 @@ cd "${1:-$(dirname "$0")/..}"
 # The layers from the ground up; a folder may include its rank and below.
 declare -A rang=([platform]=0 [zustand]=1 [util]=2 [text]=3 [editor]=4
                  [main]=5 [fileedit]=5 [examples]=5 [tests]=6 [bench]=6 [fuzz]=6)
-terminal_datei=platform/terminal.cpp
+terminfo_datei=platform/terminfo.cpp
 fehler=0
 
 melde() {
@@ -24,7 +24,7 @@ while IFS= read -r datei; do
     ziel=$(sed -E 's/^#include [<"]([^>"]*)[>"].*/\1/' <<<"$zeile")
     case $ziel in
       curses.h | ncurses*.h | ncursesw/* | term.h | terminfo.h)
-        [ "$datei" = "$terminal_datei" ] || melde "$datei" "terminal library outside $terminal_datei: $ziel"
+        [ "$datei" = "$terminfo_datei" ] || melde "$datei" "terminal library outside $terminfo_datei: $ziel"
         continue ;;
     esac
     [[ $zeile == *'"'* ]] || continue

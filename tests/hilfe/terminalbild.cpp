@@ -6,7 +6,7 @@
 
 #include "platform/bilduebernahme.h"
 #include "platform/fenster.h"
-#include "platform/terminal.h"
+#include "platform/terminfo.h"
 
 namespace testhilfe {
 

@@ -146,7 +146,7 @@ void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
 }
 
 // The caller's handler for a command the editor has none of its own for.
-Handler Fremder(Befehl b) {
+Handler AufruferHandler(Befehl b) {
   return b == Befehl::Esc || Handlertafel[Index(b)] != nullptr ? nullptr
                                                                : Aufrufer.Befehle[Index(b)];
 }
@@ -172,12 +172,12 @@ void Befehlsschleife() {
     if (befehl != Befehl::F1) {
       z.Fehlernummer = 0;
     }
-    const Handler fremder = Fremder(befehl);
-    if (ErlaubteBefehle.Enthaelt(befehl) || fremder != nullptr) {
+    const Handler vomAufrufer = AufruferHandler(befehl);
+    if (ErlaubteBefehle.Enthaelt(befehl) || vomAufrufer != nullptr) {
       Befehlsverteiler(befehl, zeichen);
     }
-    if (fremder != nullptr) {
-      fremder();
+    if (vomAufrufer != nullptr) {
+      vomAufrufer();
     }
   } while (befehl != Befehl::Esc || !EndeErlaubt());
 }

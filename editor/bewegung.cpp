@@ -81,12 +81,13 @@ void ZeichenRechts() {
 }
 
 void ZeilenAnfang() {
-  EditorZustand.Spalte = util::Min(EditorZustand.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1));
+  EditorZustand.Spalte =
+      util::Min(EditorZustand.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1));
 }
 
 void ZeilenEnde() {
   EditorZustand.Spalte = util::Min(static_cast<std::uint16_t>(PufferLaenge() + 1),
-                         static_cast<std::uint16_t>(EditorZustand.Eingabegrenze + 1));
+                                   static_cast<std::uint16_t>(EditorZustand.Eingabegrenze + 1));
 }
 
 void ZeileHoch() {

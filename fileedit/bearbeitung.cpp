@@ -37,7 +37,7 @@ enum Warnung : std::uint16_t {
 
 struct Sitzung {
   std::string Name;
-  Datei* Geladen = nullptr;  // the file as loaded: its format, whether it may be saved
+  Datei* Geladen = nullptr;     // the file as loaded: its format, whether it may be saved
   std::uint64_t Gesichert = 0;  // the change counter when the file and the text were the same
   std::string Meldung;          // for the status row until the next key (UTF-8)
   std::string Titel;            // as shown in the frame (code page 437)
@@ -107,7 +107,8 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
 // clears the mark; a history given up for lack of memory counts as
 // unsaved); without it, the change counter.
 bool Geaendert() {
-  return editor::JournalAn() ? !editor::Gespeichert() : editor::Aenderungen != Bearbeitung.Gesichert;
+  return editor::JournalAn() ? !editor::Gespeichert()
+                             : editor::Aenderungen != Bearbeitung.Gesichert;
 }
 
 void GesichertMerken() {
@@ -162,7 +163,8 @@ bool Speichern(std::string& grund) {
     return false;
   }
   text::ZeileSichern();
-  if (!Sichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form, grund)) {
+  if (!Sichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form,
+               grund)) {
     return false;
   }
   GesichertMerken();
@@ -250,7 +252,8 @@ void Weitersuchen() {
 
 bool SuchtextFragen(const std::string& titel) {
   StatusAuffrischen();
-  return DialogEingabe(titel, "Suchen nach:", Bearbeitung.Suchtext) && !Bearbeitung.Suchtext.empty();
+  return DialogEingabe(titel, "Suchen nach:", Bearbeitung.Suchtext) &&
+         !Bearbeitung.Suchtext.empty();
 }
 
 // F5.
@@ -280,7 +283,8 @@ char ErsetzenFragen(const editor::Fund& fund) {
 
 // Alt-F5: every replacement of one run is one step to undo.
 void ErsetzenBefehl() {
-  if (!SuchtextFragen("Ersetzen") || !DialogEingabe("Ersetzen", "Ersetzen durch:", Bearbeitung.Ersatztext)) {
+  if (!SuchtextFragen("Ersetzen") ||
+      !DialogEingabe("Ersetzen", "Ersetzen durch:", Bearbeitung.Ersatztext)) {
     return;
   }
   editor::Ersetzung e;

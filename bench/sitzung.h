@@ -3,7 +3,7 @@
 // screen output goes to the window service's cells only.
 #pragma once
 
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
@@ -15,8 +15,7 @@ inline void SitzungNachbilden() {
   static platform::Kopflos darsteller;
   platform::FensterdienstStarten();
   platform::DarstellungSetzen(&darsteller);
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
+  editor::EditorVorbereiten();
   editor::EditorZustandTyp& z = editor::EditorZustand;
   z.Hoehe = 22;
   z.Breite = 78;

@@ -13,9 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "editor/bewegung.h"
 #include "editor/sitzung.h"
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "hilfe/liste_pruefen.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
@@ -148,9 +147,7 @@ inline std::vector<std::string> SitzungLaufen(Taktgeber& taktgeber,
                                               std::uint16_t start) {
   platform::FensterdienstStarten();
   platform::TastaturLeeren();
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::BewegungVorbereiten();
+  editor::EditorVorbereiten();
   platform::DarstellungSetzen(&taktgeber);
   editor::Editieren(1, start, start, testhilfe::ListeBauen(zeilen));
   platform::DarstellungSetzen(nullptr);

@@ -13,24 +13,20 @@ namespace {
 
 std::bitset<256> Wortzeichen;
 
-EditorZustandTyp& Z() {
-  return EditorZustand;
-}
-
 // Whether column k of Puffer, whose text has n characters, holds a word
 // character; columns behind the text hold none.
 bool WortzeichenBei(std::uint16_t k, std::uint16_t n) {
-  return k >= 1 && k <= n && IstWortzeichen(Z().Puffer[k - 1]);
+  return k >= 1 && k <= n && IstWortzeichen(EditorZustand.Puffer[k - 1]);
 }
 
 void SpalteZurueck() {
-  if (Z().Spalte > 1) {
-    --Z().Spalte;
+  if (EditorZustand.Spalte > 1) {
+    --EditorZustand.Spalte;
   }
 }
 
 void VorigerWortanfang() {
-  std::uint16_t& x = Z().Spalte;
+  std::uint16_t& x = EditorZustand.Spalte;
   const std::uint16_t n = PufferLaenge();
   if (x == 0) {
     return;
@@ -47,7 +43,7 @@ void VorigerWortanfang() {
 }
 
 void NaechsterWortanfang() {
-  std::uint16_t& x = Z().Spalte;
+  std::uint16_t& x = EditorZustand.Spalte;
   const std::uint16_t n = PufferLaenge();
   while (x <= n && WortzeichenBei(x, n)) {
     ++x;
@@ -79,34 +75,35 @@ void ZeichenLinks() {
 }
 
 void ZeichenRechts() {
-  if (Z().Spalte < ZeilenGrenze) {
-    ++Z().Spalte;
+  if (EditorZustand.Spalte < ZeilenGrenze) {
+    ++EditorZustand.Spalte;
   }
 }
 
 void ZeilenAnfang() {
-  Z().Spalte = util::Min(Z().Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1));
+  EditorZustand.Spalte =
+      util::Min(EditorZustand.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1));
 }
 
 void ZeilenEnde() {
-  Z().Spalte = util::Min(static_cast<std::uint16_t>(PufferLaenge() + 1),
-                         static_cast<std::uint16_t>(Z().Eingabegrenze + 1));
+  EditorZustand.Spalte = util::Min(static_cast<std::uint16_t>(PufferLaenge() + 1),
+                                   static_cast<std::uint16_t>(EditorZustand.Eingabegrenze + 1));
 }
 
 void ZeileHoch() {
-  if (Z().AktZeile->Vorige != nullptr) {
+  if (EditorZustand.AktZeile->Vorige != nullptr) {
     text::ZurVorigenZeile();
   }
 }
 
 void ZeileRunter() {
-  if (Z().AktZeile->Naechste != nullptr) {
+  if (EditorZustand.AktZeile->Naechste != nullptr) {
     text::ZurNaechstenZeile();
   }
 }
 
 void SeiteRunter() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   for (std::uint16_t i = 0; i < z.Hoehe && z.AktZeile->Naechste != nullptr; ++i) {
     z.AktZeile = z.AktZeile->Naechste;
@@ -116,7 +113,7 @@ void SeiteRunter() {
 }
 
 void SeiteHoch() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   for (std::uint16_t i = 0; i < z.Hoehe && z.ZeilenNr > z.BildZeile; ++i) {
     z.AktZeile = z.AktZeile->Vorige;
@@ -126,7 +123,7 @@ void SeiteHoch() {
 }
 
 void TextAnfang() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   z.AktZeile = z.ErsteZeile;
   z.ZeilenNr = 1;
@@ -135,7 +132,7 @@ void TextAnfang() {
 }
 
 void TextEnde() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   while (z.AktZeile->Naechste != nullptr) {
     z.AktZeile = z.AktZeile->Naechste;
@@ -145,7 +142,7 @@ void TextEnde() {
 }
 
 void HochRollen() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   if (z.BildZeile > 1) {
     --z.BildZeile;
@@ -157,7 +154,7 @@ void HochRollen() {
 }
 
 void RunterRollen() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   text::ZeileSichern();
   if (text::ObersteZeile()->Vorige != nullptr) {
     if (z.BildZeile < z.Hoehe) {
@@ -171,7 +168,7 @@ void RunterRollen() {
 }
 
 void WortNachLinks() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   const std::uint16_t n = PufferLaenge();
   if (z.Spalte > n) {
     z.Spalte = n;
@@ -199,7 +196,7 @@ void WortNachLinks() {
 }
 
 void WortNachRechts() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   util::Pruefe(z.Spalte > 0, "WortNachRechts: x>0");
   std::uint16_t n = PufferLaenge();
   NaechsterWortanfang();

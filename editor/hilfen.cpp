@@ -8,30 +8,22 @@
 
 namespace editor {
 
-namespace {
-
-EditorZustandTyp& Z() {
-  return EditorZustand;
-}
-
-}  // namespace
-
 std::uint16_t PufferLaenge() {
   return static_cast<std::uint16_t>(std::strlen(EditorZustand.Puffer));
 }
 
 bool SpalteSichtbar() {
-  const EditorZustandTyp& z = Z();
+  const EditorZustandTyp& z = EditorZustand;
   return z.Versatz < z.Spalte && z.Spalte <= z.Versatz + z.Breite;
 }
 
 bool Verschoben() {
-  const EditorZustandTyp& z = Z();
+  const EditorZustandTyp& z = EditorZustand;
   return z.AltZeilenNr - z.AltBildZeile != z.ZeilenNr - z.BildZeile;
 }
 
 void VersatzAnpassen() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   if (z.Spalte <= z.Versatz) {
     z.Versatz = static_cast<std::uint16_t>(z.Spalte - 1);
   } else if (z.Spalte > z.Versatz + z.Breite) {
@@ -40,13 +32,13 @@ void VersatzAnpassen() {
 }
 
 void LageMerken() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   z.AltBildZeile = z.BildZeile;
   z.AltZeilenNr = z.ZeilenNr;
 }
 
 void PositionMerken(Position& p) {
-  const EditorZustandTyp& z = Z();
+  const EditorZustandTyp& z = EditorZustand;
   p = {z.AktZeile, z.Spalte, z.BildZeile, z.ZeilenNr};
 }
 
@@ -59,7 +51,7 @@ void PositionenOrdnen(Position& a, Position& b) {
 }
 
 void PositionSetzen(const Position& p) {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   z.AktZeile = p.Zeile;
   z.ZeilenNr = p.ZeilenNr;
   z.BildZeile = p.BildZeile;
@@ -68,7 +60,7 @@ void PositionSetzen(const Position& p) {
 }
 
 void Auffuellen() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   util::Pruefe(z.Spalte <= ZeilenGrenze + 1, " Auffuellen ");
   const std::uint16_t n = PufferLaenge();
   if (n + 1 < z.Spalte) {
@@ -79,7 +71,7 @@ void Auffuellen() {
 }
 
 std::uint16_t EinrueckTiefe() {
-  const EditorZustandTyp& z = Z();
+  const EditorZustandTyp& z = EditorZustand;
   std::uint16_t n = 0;
   while (n + 1 < z.Spalte && z.Puffer[n] == ' ') {
     ++n;
@@ -88,7 +80,7 @@ std::uint16_t EinrueckTiefe() {
 }
 
 void RechtsKuerzen() {
-  EditorZustandTyp& z = Z();
+  EditorZustandTyp& z = EditorZustand;
   std::size_t n = std::strlen(z.Puffer);
   const std::size_t laenge = n;
   while (n > 0 && z.Puffer[n - 1] == ' ') {

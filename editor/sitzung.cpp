@@ -99,9 +99,10 @@ constexpr std::array<Handler, BefehlsAnzahl> Handlertafel = [] {
   return t;
 }();
 
+// The session's window: the top one when it is framed and large enough,
+// else a full-screen one of its own in Fenster (none until then).
 void FensterEinrichten() {
   EditorZustandTyp& z = EditorZustand;
-  z.Fenster = {};
   platform::FensterDef d;
   platform::FensterDefLesen(platform::OberstesFenster(), d);
   if (!(d.RahmenAn && d.X2 - d.X1 + 1 >= 3 && d.Y2 - d.Y1 + 1 >= 4)) {
@@ -115,12 +116,7 @@ void FensterEinrichten() {
 void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
                    std::uint32_t startZeilenNr, text::TextZeile* textKopf) {
   EditorZustandTyp& z = EditorZustand;
-  z.Ablage = nullptr;
-  z.AktZeile = nullptr;
-  z.Spalte = 1;
-  z.BildZeile = 1;
-  z.ZeilenNr = 1;
-  z.Versatz = 0;
+  SitzungsfelderVorbelegen();
   FensterEinrichten();
   z.Eingabegrenze = util::Min(z.Breite, ZeilenGrenze);
   if (textKopf == nullptr) {
@@ -146,7 +142,7 @@ void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
 }
 
 // The caller's handler for a command the editor has none of its own for.
-Handler Fremder(Befehl b) {
+Handler AufruferHandler(Befehl b) {
   return b == Befehl::Esc || Handlertafel[Index(b)] != nullptr ? nullptr
                                                                : Aufrufer.Befehle[Index(b)];
 }
@@ -172,12 +168,12 @@ void Befehlsschleife() {
     if (befehl != Befehl::F1) {
       z.Fehlernummer = 0;
     }
-    const Handler fremder = Fremder(befehl);
-    if (ErlaubteBefehle.Enthaelt(befehl) || fremder != nullptr) {
+    const Handler vomAufrufer = AufruferHandler(befehl);
+    if (ErlaubteBefehle.Enthaelt(befehl) || vomAufrufer != nullptr) {
       Befehlsverteiler(befehl, zeichen);
     }
-    if (fremder != nullptr) {
-      fremder();
+    if (vomAufrufer != nullptr) {
+      vomAufrufer();
     }
   } while (befehl != Befehl::Esc || !EndeErlaubt());
 }

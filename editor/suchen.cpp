@@ -285,10 +285,6 @@ bool Weitersuchen(const Muster& m, TextZeile* z, std::uint32_t nr, std::int32_t 
 
 }  // namespace
 
-unsigned char OhneFall(char c) {
-  return Tafel.Klein[static_cast<unsigned char>(c)];
-}
-
 bool Suchen(const char* muster, Fund& fund) {
   Muster m;
   if (!Vorbereiten(m, muster)) {
@@ -399,16 +395,6 @@ bool FundErsetzen(Ersetzung& e, const Fund& fund) {
 void ErsetzenBeenden(Ersetzung& e) {
   e.Fertig = true;
   GruppeBeenden();
-}
-
-void AllesErsetzen(Ersetzung& e, const char* muster, const char* ersatz) {
-  ErsetzenBeginnen(e, muster, ersatz);
-  Fund fund;
-  while (NaechsterFund(e, fund)) {
-    FundErsetzen(e, fund);
-  }
-  ErsetzenBeenden(e);
-  BildNeu();
 }
 
 }  // namespace editor

@@ -8,11 +8,6 @@
 
 namespace editor {
 
-// The value a code page 437 character is compared by: a letter and its
-// other case give the same one (a-z, and the pairs of the code page:
-// ä Ä, ö Ö, ü Ü, é É, å Å, æ Æ, ç Ç, ñ Ñ, σ Σ, φ Φ).
-unsigned char OhneFall(char c);
-
 // An occurrence: its line, the column of its first character, its length.
 struct Fund {
   text::TextZeile* Zeile = nullptr;
@@ -61,7 +56,5 @@ bool NaechsterFund(Ersetzung& e, Fund& fund);
 // counted, when its line would grow beyond 1000 characters.
 bool FundErsetzen(Ersetzung& e, const Fund& fund);
 void ErsetzenBeenden(Ersetzung& e);
-// A whole run without questions; the window is redrawn after it.
-void AllesErsetzen(Ersetzung& e, const char* muster, const char* ersatz);
 
 }  // namespace editor

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/bewegung.h"
 #include "editor/sitzung.h"
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/kopflos.h"
@@ -61,9 +60,7 @@ int main(int argc, char** argv) {
   } else if (!platform::TerminalStarten()) {
     return 1;
   }
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::BewegungVorbereiten();
+  editor::EditorVorbereiten();
 
   text::TextZeile* text = nullptr;
   text::ZeileAnlegen(text, "Einkaufen:");

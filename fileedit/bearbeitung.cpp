@@ -37,7 +37,7 @@ enum Warnung : std::uint16_t {
 
 struct Sitzung {
   std::string Name;
-  Datei* D = nullptr;
+  Datei* Geladen = nullptr;     // the file as loaded: its format, whether it may be saved
   std::uint64_t Gesichert = 0;  // the change counter when the file and the text were the same
   std::string Meldung;          // for the status row until the next key (UTF-8)
   std::string Titel;            // as shown in the frame (code page 437)
@@ -46,7 +46,7 @@ struct Sitzung {
   int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
 };
 
-Sitzung S;
+Sitzung Bearbeitung;
 
 const std::vector<std::string> Tastenhilfe = {
     "Pfeiltasten  Zeichen, Zeile        Strg-Links/Rechts  Wort",
@@ -107,25 +107,26 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
 // clears the mark; a history given up for lack of memory counts as
 // unsaved); without it, the change counter.
 bool Geaendert() {
-  return editor::JournalAn() ? !editor::Gespeichert() : editor::Aenderungen != S.Gesichert;
+  return editor::JournalAn() ? !editor::Gespeichert()
+                             : editor::Aenderungen != Bearbeitung.Gesichert;
 }
 
 void GesichertMerken() {
-  S.Gesichert = editor::Aenderungen;
+  Bearbeitung.Gesichert = editor::Aenderungen;
   editor::GespeichertMerken();
 }
 
 // The name, the mark of unsaved changes and of a file that is only read,
 // cut at the front to leave the mode word its place.
 void TitelZeigen() {
-  std::string t = " " + Cp437Text(S.Name) + (Geaendert() ? " *" : "") +
-                  (S.D->NurLesen.empty() ? "" : " (nur lesen)") + " ";
+  std::string t = " " + Cp437Text(Bearbeitung.Name) + (Geaendert() ? " *" : "") +
+                  (Bearbeitung.Geladen->NurLesen.empty() ? "" : " (nur lesen)") + " ";
   const std::size_t platz = editor::EditorZustand.Breite - Hilfsplatz;
   if (t.size() > platz) {
     t = " ..." + t.substr(t.size() - (platz - 4));
   }
-  if (t != S.Titel) {
-    S.Titel = t;
+  if (t != Bearbeitung.Titel) {
+    Bearbeitung.Titel = t;
     platform::NebentitelSetzen(platform::OberstesFenster(), t.c_str(), platform::ObenLinks);
   }
 }
@@ -139,34 +140,35 @@ void MeldungSchreiben(const std::string& utf8) {
 }
 
 void Anzeige() {
-  if (S.Markierung == 1) {
+  if (Bearbeitung.Markierung == 1) {
     editor::BildNeu();
     editor::CursorSetzen();
   }
-  if (S.Markierung > 0) {
-    --S.Markierung;
+  if (Bearbeitung.Markierung > 0) {
+    --Bearbeitung.Markierung;
   }
   TitelZeigen();
-  if (!S.Meldung.empty()) {
-    MeldungSchreiben(S.Meldung);
-    S.Meldung.clear();
+  if (!Bearbeitung.Meldung.empty()) {
+    MeldungSchreiben(Bearbeitung.Meldung);
+    Bearbeitung.Meldung.clear();
   }
   if (editor::EditorZustand.Fehlernummer != 0 && editor::LetzterBefehl != Befehl::F1) {
-    S.WarnBefehl = editor::LetzterBefehl;
+    Bearbeitung.WarnBefehl = editor::LetzterBefehl;
   }
 }
 
 bool Speichern(std::string& grund) {
-  if (!S.D->NurLesen.empty()) {
-    grund = "Nur lesen: " + S.D->NurLesen;
+  if (!Bearbeitung.Geladen->NurLesen.empty()) {
+    grund = "Nur lesen: " + Bearbeitung.Geladen->NurLesen;
     return false;
   }
   text::ZeileSichern();
-  if (!Sichern(S.Name, editor::EditorZustand.ErsteZeile, S.D->Form, grund)) {
+  if (!Sichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form,
+               grund)) {
     return false;
   }
   GesichertMerken();
-  S.D->Neu = false;
+  Bearbeitung.Geladen->Neu = false;
   return true;
 }
 
@@ -184,14 +186,14 @@ void FehlerZeigen(const std::string& grund) {
 
 // F10.
 void SpeichernBefehl() {
-  if (!S.D->NurLesen.empty()) {
+  if (!Bearbeitung.Geladen->NurLesen.empty()) {
     platform::TextSchreiben("\a");
-    S.Meldung = "Nur lesen: " + S.D->NurLesen;
+    Bearbeitung.Meldung = "Nur lesen: " + Bearbeitung.Geladen->NurLesen;
     return;
   }
   std::string grund;
   if (Speichern(grund)) {
-    S.Meldung = "gespeichert";
+    Bearbeitung.Meldung = "gespeichert";
   } else {
     FehlerZeigen(grund);
   }
@@ -201,14 +203,14 @@ void SpeichernBefehl() {
 void HilfeBefehl() {
   std::vector<std::string> zeilen = Tastenhilfe;
   const std::uint16_t warnung = editor::EditorZustand.Fehlernummer;
-  if (warnung != 0 || !S.D->NurLesen.empty()) {
+  if (warnung != 0 || !Bearbeitung.Geladen->NurLesen.empty()) {
     zeilen.emplace_back();
   }
   if (warnung != 0) {
-    zeilen.push_back("Warnung: " + Warnungstext(warnung, S.WarnBefehl));
+    zeilen.push_back("Warnung: " + Warnungstext(warnung, Bearbeitung.WarnBefehl));
   }
-  if (!S.D->NurLesen.empty()) {
-    zeilen.push_back("Nur lesen: " + S.D->NurLesen);
+  if (!Bearbeitung.Geladen->NurLesen.empty()) {
+    zeilen.push_back("Nur lesen: " + Bearbeitung.Geladen->NurLesen);
   }
   zeilen.emplace_back();
   zeilen.emplace_back("Weiter mit einer beliebigen Taste.");
@@ -231,26 +233,27 @@ void WiederholenBefehl() {
 
 void NichtGefundenMelden() {
   util::Warnen(NichtGefunden);
-  S.Meldung = "nicht gefunden";
+  Bearbeitung.Meldung = "nicht gefunden";
 }
 
 // The next occurrence of the text sought, marked until the next key.
 void Weitersuchen() {
   editor::Fund fund;
-  if (!editor::Suchen(S.Suchtext.c_str(), fund)) {
+  if (!editor::Suchen(Bearbeitung.Suchtext.c_str(), fund)) {
     NichtGefundenMelden();
     return;
   }
   editor::FundZeigen(fund);
-  S.Markierung = 2;
+  Bearbeitung.Markierung = 2;
   if (fund.Umgebrochen) {
-    S.Meldung = "vom Anfang an gesucht";
+    Bearbeitung.Meldung = "vom Anfang an gesucht";
   }
 }
 
 bool SuchtextFragen(const std::string& titel) {
   StatusAuffrischen();
-  return DialogEingabe(titel, "Suchen nach:", S.Suchtext) && !S.Suchtext.empty();
+  return DialogEingabe(titel, "Suchen nach:", Bearbeitung.Suchtext) &&
+         !Bearbeitung.Suchtext.empty();
 }
 
 // F5.
@@ -262,7 +265,7 @@ void SuchenBefehl() {
 
 // F6: as F5 while nothing has been sought yet.
 void WeitersuchenBefehl() {
-  if (S.Suchtext.empty()) {
+  if (Bearbeitung.Suchtext.empty()) {
     SuchenBefehl();
   } else {
     Weitersuchen();
@@ -280,11 +283,12 @@ char ErsetzenFragen(const editor::Fund& fund) {
 
 // Alt-F5: every replacement of one run is one step to undo.
 void ErsetzenBefehl() {
-  if (!SuchtextFragen("Ersetzen") || !DialogEingabe("Ersetzen", "Ersetzen durch:", S.Ersatztext)) {
+  if (!SuchtextFragen("Ersetzen") ||
+      !DialogEingabe("Ersetzen", "Ersetzen durch:", Bearbeitung.Ersatztext)) {
     return;
   }
   editor::Ersetzung e;
-  editor::ErsetzenBeginnen(e, S.Suchtext.c_str(), S.Ersatztext.c_str());
+  editor::ErsetzenBeginnen(e, Bearbeitung.Suchtext.c_str(), Bearbeitung.Ersatztext.c_str());
   editor::Fund fund;
   bool gefunden = false;
   bool alle = false;
@@ -315,7 +319,7 @@ void ErsetzenBefehl() {
   if (e.Uebersprungen > vorAlle && alle) {
     util::Warnen(ZuLang);
   }
-  S.Meldung =
+  Bearbeitung.Meldung =
       std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) + " übersprungen";
 }
 
@@ -365,13 +369,13 @@ bool Beenden() {
 }  // namespace
 
 void Bearbeiten(const std::string& name, Datei& datei) {
-  S = Sitzung{};
-  S.Name = name;
-  S.D = &datei;
+  Bearbeitung = Sitzung{};
+  Bearbeitung.Name = name;
+  Bearbeitung.Geladen = &datei;
   if (datei.Neu) {
-    S.Meldung = "neue Datei";
+    Bearbeitung.Meldung = "neue Datei";
   } else if (!datei.NurLesen.empty()) {
-    S.Meldung = "Nur lesen: " + datei.NurLesen;
+    Bearbeitung.Meldung = "Nur lesen: " + datei.NurLesen;
   }
   editor::Aufrufer = {};
   const auto setzen = [](Befehl b, editor::Handler h) {

@@ -3,13 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "editor/bewegung.h"
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "fileedit/bearbeitung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
-#include "zustand/zustand.h"
 
 namespace {
 
@@ -64,9 +62,7 @@ int main(int argc, char** argv) {
     return Falsch("keine Datei angegeben");
   }
 
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::BewegungVorbereiten();
+  editor::EditorVorbereiten();
   fileedit::Datei datei;
   std::string fehler;
   if (!fileedit::DateiLaden(name.c_str(), datei, fehler)) {

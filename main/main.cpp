@@ -4,15 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "editor/bewegung.h"
 #include "editor/sitzung.h"
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "main/intro.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
 #include "platform/zeichensatz.h"
 #include "text/laden.h"
-#include "zustand/zustand.h"
 
 namespace {
 
@@ -111,9 +109,7 @@ int main(int argc, char** argv) {
   if (!platform::TerminalStarten()) {
     return 1;
   }
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::BewegungVorbereiten();
+  editor::EditorVorbereiten();
   Hauptprogramm();
   platform::ProgrammEnde(0);
 }

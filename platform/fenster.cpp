@@ -64,7 +64,7 @@ struct Dienst {
   std::uint64_t Stand = 0;
 };
 
-constinit Dienst D;
+constinit Dienst Fensterdienst;
 
 // Window numbers are never handed out twice, not even after a restart, so
 // a reference kept from before is always recognised as stale.
@@ -76,10 +76,10 @@ std::size_t Platz(int x, int y) {
 
 // Columns von..bis of screen row y were given new values.
 void Markieren(int y, int von, int bis) {
-  Spanne& s = D.Schaden[static_cast<std::size_t>(y)];
+  Spanne& s = Fensterdienst.Schaden[static_cast<std::size_t>(y)];
   s.Von = static_cast<std::int16_t>(std::min<int>(s.Von, von));
   s.Bis = static_cast<std::int16_t>(std::max<int>(s.Bis, bis));
-  ++D.Stand;
+  ++Fensterdienst.Stand;
 }
 
 Rechteck Flaeche(const Fenster& f) {
@@ -101,8 +101,8 @@ bool Anders(const Zelle* a, const Zelle* b, int n) {
 void Durchreichen(const Fenster& f, int y, int von, int bis) {
   const int sx = f.Def.X1 + von, sy = f.Def.Y1 + y;
   const Zelle* quelle = &f.Aussen(von, y);
-  Zelle* ziel = &D.Bild[Platz(sx, sy)];
-  const std::uint32_t* oben = &D.Oben[Platz(sx, sy)];
+  Zelle* ziel = &Fensterdienst.Bild[Platz(sx, sy)];
+  const std::uint32_t* oben = &Fensterdienst.Oben[Platz(sx, sy)];
   // Kept in a local: a store of a cell may alias anything for the compiler.
   const std::uint32_t nummer = f.Nummer;
   const auto neu = [&](int i) { return oben[i] == nummer && !(ziel[i] == quelle[i]); };
@@ -148,7 +148,7 @@ void Zusammensetzen(const Rechteck& r) {
   // screen row of its part of r.
   const auto gezeigte = [&r](auto tun) {
     Rechteck s;
-    for (const Fenster& f : D.Stapel) {
+    for (const Fenster& f : Fensterdienst.Stapel) {
       if (!f.Def.Verborgen && Schnitt(r, Flaeche(f), s)) {
         for (int y = s.Y1; y <= s.Y2; ++y) {
           tun(f, y, s.X1, s.X2);
@@ -157,15 +157,15 @@ void Zusammensetzen(const Rechteck& r) {
     }
   };
   for (int y = r.Y1; y <= r.Y2; ++y) {
-    std::fill(&D.Oben[Platz(r.X1, y)], &D.Oben[Platz(r.X2, y)] + 1, 0);
+    std::fill(&Fensterdienst.Oben[Platz(r.X1, y)], &Fensterdienst.Oben[Platz(r.X2, y)] + 1, 0);
   }
   gezeigte([](const Fenster& f, int y, int von, int bis) {
-    std::fill(&D.Oben[Platz(von, y)], &D.Oben[Platz(bis, y)] + 1, f.Nummer);
+    std::fill(&Fensterdienst.Oben[Platz(von, y)], &Fensterdienst.Oben[Platz(bis, y)] + 1, f.Nummer);
   });
   for (int y = r.Y1; y <= r.Y2; ++y) {
     for (int x = r.X1; x <= r.X2; ++x) {
-      if (D.Oben[Platz(x, y)] == 0 && !(D.Bild[Platz(x, y)] == Zelle{})) {
-        D.Bild[Platz(x, y)] = Zelle{};
+      if (Fensterdienst.Oben[Platz(x, y)] == 0 && !(Fensterdienst.Bild[Platz(x, y)] == Zelle{})) {
+        Fensterdienst.Bild[Platz(x, y)] = Zelle{};
         Markieren(y, x, x);
       }
     }
@@ -177,11 +177,11 @@ void Zusammensetzen(const Rechteck& r) {
 
 // The stack or the current window changed: the cursor may show elsewhere.
 void StapelGeaendert() {
-  ++D.Stand;
+  ++Fensterdienst.Stand;
 }
 
 void Sicherstellen() {
-  if (D.Stapel.empty()) {
+  if (Fensterdienst.Stapel.empty()) {
     FensterdienstStarten();
   }
 }
@@ -192,7 +192,7 @@ void Sicherstellen() {
 
 Fenster& Suchen(FensterVerweis w) {
   Sicherstellen();
-  for (Fenster& f : D.Stapel) {
+  for (Fenster& f : Fensterdienst.Stapel) {
     if (w.Nummer != 0 && f.Nummer == w.Nummer) {
       return f;
     }
@@ -201,7 +201,7 @@ Fenster& Suchen(FensterVerweis w) {
 }
 
 Fenster& Aktuelles() {
-  return Suchen(FensterVerweis{D.Aktuell});
+  return Suchen(FensterVerweis{Fensterdienst.Aktuell});
 }
 
 // Corners are kept on the screen: each is cut to the last column or row,
@@ -288,7 +288,7 @@ void CursorBegrenzen(Fenster& f) {
 }
 
 std::vector<Fenster>::iterator StapelPlatz(std::uint32_t nummer) {
-  auto& s = D.Stapel;
+  auto& s = Fensterdienst.Stapel;
   return std::find_if(s.begin(), s.end(), [&](const Fenster& f) { return f.Nummer == nummer; });
 }
 
@@ -324,7 +324,7 @@ void TitelAendern(FensterVerweis w, std::string Fenster::*titel, TitelLage Fenst
 }  // namespace
 
 void FensterdienstStarten() {
-  D.Stapel.clear();
+  Fensterdienst.Stapel.clear();
   FensterDef basis;
   basis.X2 = BildschirmBreite - 1;
   basis.Y2 = BildschirmHoehe - 1;
@@ -332,8 +332,8 @@ void FensterdienstStarten() {
   f.Nummer = NaechsteNummer++;
   f.Def = basis;
   Anlegen(f);
-  D.Stapel.push_back(std::move(f));
-  D.Aktuell = D.Stapel.back().Nummer;
+  Fensterdienst.Stapel.push_back(std::move(f));
+  Fensterdienst.Aktuell = Fensterdienst.Stapel.back().Nummer;
   Zusammensetzen(Rechteck{});
   StapelGeaendert();
 }
@@ -346,20 +346,20 @@ FensterVerweis FensterOeffnen(const FensterDef& def) {
   Begrenzen(f.Def);
   Anlegen(f);
   RahmenZeichnen(f);
-  D.Stapel.push_back(std::move(f));
-  D.Aktuell = D.Stapel.back().Nummer;
-  Zusammensetzen(Flaeche(D.Stapel.back()));
+  Fensterdienst.Stapel.push_back(std::move(f));
+  Fensterdienst.Aktuell = Fensterdienst.Stapel.back().Nummer;
+  Zusammensetzen(Flaeche(Fensterdienst.Stapel.back()));
   StapelGeaendert();
-  return FensterVerweis{D.Aktuell};
+  return FensterVerweis{Fensterdienst.Aktuell};
 }
 
 void FensterSchliessen(FensterVerweis& w) {
   const Rechteck r = Flaeche(Suchen(w));
-  auto& s = D.Stapel;
+  auto& s = Fensterdienst.Stapel;
   // The base window stays: it is what lies beneath every other window.
   if (w.Nummer != s.front().Nummer) {
     s.erase(StapelPlatz(w.Nummer));
-    D.Aktuell = s.back().Nummer;
+    Fensterdienst.Aktuell = s.back().Nummer;
     Zusammensetzen(r);
     StapelGeaendert();
   }
@@ -368,9 +368,9 @@ void FensterSchliessen(FensterVerweis& w) {
 
 void FensterNachVorn(FensterVerweis w) {
   const Rechteck r = Flaeche(Suchen(w));
-  auto& s = D.Stapel;
+  auto& s = Fensterdienst.Stapel;
   std::rotate(StapelPlatz(w.Nummer), StapelPlatz(w.Nummer) + 1, s.end());
-  D.Aktuell = w.Nummer;
+  Fensterdienst.Aktuell = w.Nummer;
   Zusammensetzen(r);
   StapelGeaendert();
 }
@@ -427,7 +427,7 @@ void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std:
 
 FensterVerweis OberstesFenster() {
   Sicherstellen();
-  return FensterVerweis{D.Stapel.back().Nummer};
+  return FensterVerweis{Fensterdienst.Stapel.back().Nummer};
 }
 
 void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter) {
@@ -462,7 +462,7 @@ void CursorPositionieren(std::uint16_t x, std::uint16_t y) {
   f.CursorY = y;
   CursorBegrenzen(f);
   if (f.CursorX != altX || f.CursorY != altY) {
-    ++D.Stand;
+    ++Fensterdienst.Stand;
   }
 }
 
@@ -472,7 +472,7 @@ void TextFarbeSetzen(Farbe farbe) {
 
 FensterVerweis AktuellesFenster() {
   Sicherstellen();
-  return FensterVerweis{D.Aktuell};
+  return FensterVerweis{Fensterdienst.Aktuell};
 }
 
 void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe) {
@@ -517,7 +517,7 @@ const Zelle& BildschirmZelle(int x, int y) {
   if (x < 0 || x >= BildschirmBreite || y < 0 || y >= BildschirmHoehe) {
     return Ausserhalb;
   }
-  return D.Bild[Platz(x, y)];
+  return Fensterdienst.Bild[Platz(x, y)];
 }
 
 const Zelle* BildschirmZeile(int y) {
@@ -525,21 +525,21 @@ const Zelle* BildschirmZeile(int y) {
   if (y < 0 || y >= BildschirmHoehe) {
     return Ausserhalb.data();
   }
-  return &D.Bild[Platz(0, y)];
+  return &Fensterdienst.Bild[Platz(0, y)];
 }
 
 bool ZeileGeaendert(int y, int& von, int& bis) {
   if (y < 0 || y >= BildschirmHoehe) {
     return false;
   }
-  const Spanne& s = D.Schaden[static_cast<std::size_t>(y)];
+  const Spanne& s = Fensterdienst.Schaden[static_cast<std::size_t>(y)];
   von = s.Von;
   bis = s.Bis;
   return von <= bis;
 }
 
 void SchadenQuittieren() {
-  D.Schaden.fill(Spanne{});
+  Fensterdienst.Schaden.fill(Spanne{});
 }
 
 void BildschirmCursor(int& x, int& y, bool& sichtbar) {
@@ -553,7 +553,7 @@ void BildschirmCursor(int& x, int& y, bool& sichtbar) {
 }
 
 std::uint64_t BildschirmStand() {
-  return D.Stand;
+  return Fensterdienst.Stand;
 }
 
 }  // namespace platform

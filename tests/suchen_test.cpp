@@ -14,8 +14,8 @@
 #include "hilfe/aktionslauf.h"
 #include "hilfe/liste_pruefen.h"
 #include "hilfe/stand.h"
+#include "hilfe/suchen.h"
 #include "hilfe/szenario.h"
-#include "platform/zeichensatz.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -23,26 +23,26 @@ namespace {
 
 using testhilfe::Fall;
 
-// The small letter of the capitals of the Unicode blocks that code page 437
-// draws from: Latin, Latin-1 and Greek.
-char32_t Klein(char32_t u) {
-  const bool latein = (u >= U'A' && u <= U'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
-  const bool griechisch = u >= 0x391 && u <= 0x3A9 && u != 0x3A2;
-  return latein || griechisch ? u + 0x20 : u;
-}
-
-TEST(OhneFall, GleichGenauFuerDieBuchstabenpaareDerCodeseite) {
+// The search ignores case exactly for the letters that differ only in case
+// in Unicode: a one-character line holding a, the cursor on it, is found by
+// the pattern b (after the wrap) exactly when the two are such a pair.
+TEST(Suchen, FallGleichGenauFuerDieBuchstabenpaareDerCodeseite) {
   int paare = 0;
-  for (int a = 1; a < 256; ++a) {
-    for (int b = a + 1; b < 256; ++b) {
-      const bool paar = Klein(platform::Cp437ZuUnicode(static_cast<std::uint8_t>(a))) ==
-                        Klein(platform::Cp437ZuUnicode(static_cast<std::uint8_t>(b)));
-      EXPECT_EQ(editor::OhneFall(static_cast<char>(a)) == editor::OhneFall(static_cast<char>(b)),
-                paar)
-          << a << " " << b;
-      paare += paar ? 1 : 0;
+  testhilfe::Aktionslauf({.Name = "Paare", .Vorher = {""}, .Tasten = "{S}"}, [&](char) {
+    char* puffer = editor::EditorZustand.Puffer;
+    for (int a = 1; a < 256; ++a) {
+      for (int b = a + 1; b < 256; ++b) {
+        puffer[0] = static_cast<char>(a);
+        puffer[1] = '\0';
+        const char muster[] = {static_cast<char>(b), '\0'};
+        editor::Fund fund;
+        const bool paar = testhilfe::OhneFall(puffer[0]) == testhilfe::OhneFall(muster[0]);
+        EXPECT_EQ(editor::Suchen(muster, fund), paar) << a << " " << b;
+        paare += paar ? 1 : 0;
+      }
     }
-  }
+    puffer[0] = '\0';
+  });
   // a-z, ä ö ü é å æ ç ñ, σ φ
   EXPECT_EQ(paare, 26 + 8 + 2);
 }
@@ -126,25 +126,26 @@ TEST(Suchen, FindetWasInPufferGetipptIst) {
 }
 
 // The plain search: the first occurrence from index von of each line, the
-// characters compared by OhneFall.
+// characters compared by their Unicode small letters.
 std::optional<std::pair<std::size_t, std::size_t>> Schlicht(const std::vector<std::string>& text,
                                                             std::size_t zeile, std::size_t spalte,
                                                             const std::string& muster) {
-  auto falten = [](std::string s) {
-    for (char& c : s) {
-      c = static_cast<char>(editor::OhneFall(c));
+  auto falten = [](const std::string& s) {
+    std::u32string f;
+    for (const char c : s) {
+      f += testhilfe::OhneFall(c);
     }
-    return s;
+    return f;
   };
-  const std::string m = falten(muster);
+  const std::u32string m = falten(muster);
   // From the column after the cursor to the end, then from the start up to
   // the cursor's column.
   for (std::size_t k = 0; k <= text.size(); ++k) {
     const std::size_t z = (zeile + k) % text.size();
-    const std::string t = falten(text[z]);
+    const std::u32string t = falten(text[z]);
     const std::size_t von = k == 0 ? spalte : 0;
-    const std::size_t i = von <= t.size() ? t.find(m, von) : std::string::npos;
-    if (i != std::string::npos && (k < text.size() || i < spalte)) {
+    const std::size_t i = von <= t.size() ? t.find(m, von) : std::u32string::npos;
+    if (i != std::u32string::npos && (k < text.size() || i < spalte)) {
       return std::make_pair(z, i);
     }
   }
@@ -302,7 +303,7 @@ TEST(Ersetzen, AllesVomCursorAn) {
     testhilfe::Schnappschuss s;
     testhilfe::Aktionslauf({.Name = e.Name, .Vorher = e.Vorher, .Tasten = e.Vorlauf + "{S}"},
                            [&](char) {
-                             editor::AllesErsetzen(r, e.Muster.c_str(), e.Ersatz.c_str());
+                             testhilfe::AllesErsetzen(r, e.Muster.c_str(), e.Ersatz.c_str());
                              s = testhilfe::Aufnehmen();
                            });
     EXPECT_EQ(s.Zeilen, e.Nachher);
@@ -347,7 +348,7 @@ TEST(Ersetzen, EinSchrittFuerDasJournal) {
         s.push_back(testhilfe::Aufnehmen());
         break;
       case 'X':
-        editor::AllesErsetzen(r, "ziel", "Treffer");
+        testhilfe::AllesErsetzen(r, "ziel", "Treffer");
         break;
       case 'B':
         // Inside a run nothing can be undone.

@@ -8,25 +8,30 @@ EditorZustandTyp EditorZustand;
 
 void ZustandVorbelegen() {
   EditorZustandTyp& z = EditorZustand;
-  z.Fenster = {};
+  SitzungsfelderVorbelegen();
   z.Hoehe = 0;
   z.Breite = 0;
-  z.Versatz = 0;
   z.Eingabegrenze = ZeilenGrenze;
-  z.AktZeile = nullptr;
   z.ErsteZeile = nullptr;
-  z.Spalte = 1;
-  z.BildZeile = 1;
-  z.ZeilenNr = 1;
   z.AltBildZeile = 1;
   z.AltZeilenNr = 1;
   std::memset(z.Puffer, 0, sizeof z.Puffer);
-  z.Ablage = nullptr;
   std::memset(z.Leerzeile, ' ', 80);
   z.Leerzeile[80] = '\0';
   z.LeerText[0] = z.LeerText[1] = '\0';
   z.EinfuegeModus = true;
   z.Fehlernummer = 0;
+}
+
+void SitzungsfelderVorbelegen() {
+  EditorZustandTyp& z = EditorZustand;
+  z.Fenster = {};
+  z.Versatz = 0;
+  z.AktZeile = nullptr;
+  z.Spalte = 1;
+  z.BildZeile = 1;
+  z.ZeilenNr = 1;
+  z.Ablage = nullptr;
 }
 
 }  // namespace editor

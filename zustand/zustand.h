@@ -43,5 +43,9 @@ extern EditorZustandTyp EditorZustand;
 
 // Gives every field its program-start default.
 void ZustandVorbelegen();
+// Gives the fields that a session starts from their program-start defaults:
+// no window of its own, no current line, an empty block store, the cursor in
+// column 1 of line 1 in the first row, nothing scrolled out.
+void SitzungsfelderVorbelegen();
 
 }  // namespace editor

@@ -5,9 +5,8 @@
 #include <memory>
 #include <sstream>
 
-#include "editor/bewegung.h"
 #include "editor/sitzung.h"
-#include "editor/tasten.h"
+#include "editor/vorbereitung.h"
 #include "hilfe/fall_bytes.h"
 #include "hilfe/invarianten.h"
 #include "hilfe/liste_pruefen.h"
@@ -319,9 +318,7 @@ void Vorbereiten(std::vector<Taste> tasten, std::function<void(bool)> jedeTaste)
   platform::FensterdienstStarten();
   platform::TastaturLeeren();
   platform::SpeicherBudgetSetzen(StandardBudget());
-  editor::ZustandVorbelegen();
-  editor::TastenVorbereiten();
-  editor::BewegungVorbereiten();
+  editor::EditorVorbereiten();
   Skript& s = Aktuelles();
   s.Tasten = std::move(tasten);
   s.Naechste = 0;

@@ -29,7 +29,7 @@ constexpr TastenEintrag Eintraege[] = {
      "Ctrl-PgUp, Ctrl-PgDn", "scroll the text one row", Beide},
     {"Zeichen",
      "am Cursor eingeben, bis zur Eingabegrenze: jedes Zeichen der Codepage 437 von 32 bis "
-     "255, ⌂ (127) darunter, als UTF-8 getippt",
+     "255, auch das Haus (127), als UTF-8 getippt",
      nullptr, false, "characters",
      "typed at the cursor, up to the input limit: every code page 437 character from 32 to "
      "255, ⌂ (127) among them, typed as UTF-8",

@@ -1,0 +1,122 @@
+// Makes the manual pages and the README's key table from the key table:
+//   kavor_handbuch man demo|edit VORLAGE ZIEL   the page from its template
+//   kavor_handbuch readme                       the README's table, Markdown
+// The template is groff in UTF-8, written out in ASCII; its line "@TASTEN@"
+// becomes the keys and "@VERSION@" the project's version.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "editor/tastenliste.h"
+#include "version.h"
+
+namespace {
+
+using editor::TastenEintrag;
+
+// One UTF-8 character from the text at i, as its code point.
+char32_t Zeichen(std::string_view t, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(t[i++]);
+  const int folge = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+  char32_t c = folge == 0 ? b : b & (0x3F >> folge);
+  for (int k = 0; k < folge && i < t.size(); ++k) {
+    c = (c << 6) | (static_cast<unsigned char>(t[i++]) & 0x3F);
+  }
+  return c;
+}
+
+// Groff input in ASCII: every other character as \[uXXXX].
+std::string Ascii(std::string_view utf8) {
+  std::string aus;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const char32_t c = Zeichen(utf8, i);
+    if (c < 0x80) {
+      aus += static_cast<char>(c);
+    } else {
+      char name[16];
+      std::snprintf(name, sizeof name, "\\[u%04X]", static_cast<unsigned>(c));
+      aus += name;
+    }
+  }
+  return aus;
+}
+
+// A text of the key table for groff: a backslash as \e, a minus as \-.
+std::string Groff(std::string_view utf8) {
+  std::string aus;
+  for (const char c : utf8) {
+    aus += c == '\\' ? "\\e" : c == '-' ? "\\-" : std::string(1, c);
+  }
+  return aus;
+}
+
+std::string Tasten(editor::Programm p) {
+  std::string aus;
+  for (const TastenEintrag& e : editor::Tastenliste()) {
+    if (editor::Bietet(e, p)) {
+      aus += ".TP\n.B " + Groff(e.Taste) + "\n" + Groff(e.Wirkung) + "\n";
+    }
+  }
+  return aus;
+}
+
+// The template's lines, a line "@TASTEN@" replaced by the keys; the
+// template's own escapes stay as they are.
+std::string Seite(std::istream& vorlage, editor::Programm p) {
+  std::string aus, zeile;
+  while (std::getline(vorlage, zeile)) {
+    if (zeile == "@TASTEN@") {
+      aus += Tasten(p);
+      continue;
+    }
+    for (std::size_t stelle; (stelle = zeile.find("@VERSION@")) != std::string::npos;) {
+      zeile.replace(stelle, 9, KavorVersion);
+    }
+    aus += zeile + "\n";
+  }
+  return aus;
+}
+
+std::string Readme() {
+  std::string aus = "| Key | Effect |\n|---|---|\n";
+  for (const TastenEintrag& e : editor::Tastenliste()) {
+    const std::string nur = e.Programme == editor::Demo          ? "`kavor` only: "
+                            : e.Programme == editor::Dateieditor ? "`kavor-edit` only: "
+                                                                 : "";
+    aus += "| " + std::string(e.Key) + " | " + nur + e.Effect + " |\n";
+  }
+  return aus;
+}
+
+int Falsch() {
+  std::cerr << "Aufruf: kavor_handbuch man demo|edit VORLAGE ZIEL | readme\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view art = argc > 1 ? argv[1] : "";
+  if (art == "readme" && argc == 2) {
+    std::cout << Readme();
+    return 0;
+  }
+  if (art != "man" || argc != 5) {
+    return Falsch();
+  }
+  const std::string_view programm = argv[2];
+  if (programm != "demo" && programm != "edit") {
+    return Falsch();
+  }
+  std::ifstream vorlage(argv[3]);
+  std::ofstream ziel(argv[4]);
+  if (!vorlage || !ziel) {
+    std::cerr << "kavor_handbuch: " << argv[3] << " oder " << argv[4] << " lässt sich nicht öffnen\n";
+    return 1;
+  }
+  ziel << Ascii(Seite(vorlage, programm == "demo" ? editor::Demo : editor::Dateieditor));
+  return ziel.good() ? 0 : 1;
+}

@@ -94,7 +94,7 @@ constexpr TastenEintrag Eintraege[] = {
      "Suchen und ersetzen", false, "Alt-F5",
      "replace, asking at each occurrence (J, N, A, Esc)", Dateieditor},
     {"Strg-Q A, F, W", "wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)",
-     "wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)", false, "Ctrl-Q A, F, W",
+     "wie Alt-F5, F5, Alt-F9, wo das Terminal sie nicht liefert", false, "Ctrl-Q A, F, W",
      "the same as Alt-F5, F5, Alt-F9, for terminals that do not deliver these", Dateieditor},
     {"F10", "speichern", "Speichern", false, "F10", "save", Dateieditor},
     {"Esc", "beenden; bei ungespeicherten Änderungen mit Rückfrage", "Beenden", true, "Esc",

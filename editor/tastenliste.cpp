@@ -34,7 +34,8 @@ constexpr TastenEintrag Eintraege[] = {
      "typed at the cursor, up to the input limit: every code page 437 character from 32 to "
      "255, ⌂ (127) among them, typed as UTF-8",
      Beide},
-    {"Einfg", "zwischen Einfügen (Insert im oberen Rahmen) und Überschreiben (Override im "
+    {"Einfg",
+     "zwischen Einfügen (Insert im oberen Rahmen) und Überschreiben (Override im "
      "unteren Rahmen) wechseln",
      "Einfügen/Überschreiben", false, "Ins",
      "switch between \"Insert\" (top frame) and \"Override\" (bottom frame)", Beide},
@@ -82,17 +83,17 @@ constexpr TastenEintrag Eintraege[] = {
      Beide},
     {"Strg-K Y", "die Ablage leeren", "Ablage leeren", true, "Ctrl-K Y", "empty the block store",
      Beide},
-    {"F9", "den letzten Schritt rückgängig machen", "Rückgängig", false, "F9",
-     "undo the last step", Dateieditor},
+    {"F9", "den letzten Schritt rückgängig machen", "Rückgängig", false, "F9", "undo the last step",
+     Dateieditor},
     {"Alt-F9", "den rückgängig gemachten Schritt wiederholen", "Wiederholen", true, "Alt-F9",
      "redo the step undone", Dateieditor},
-    {"F5", "einen Text suchen (Groß und klein gelten gleich); der letzte wird angeboten",
-     "Suchen", false, "F5", "find a text (case ignored); the last one is offered", Dateieditor},
+    {"F5", "einen Text suchen (Groß und klein gelten gleich); der letzte wird angeboten", "Suchen",
+     false, "F5", "find a text (case ignored); the last one is offered", Dateieditor},
     {"F6", "das nächste Vorkommen suchen", "Weitersuchen", true, "F6", "find the next occurrence",
      Dateieditor},
     {"Alt-F5", "suchen und ersetzen, mit Rückfrage bei jedem Vorkommen (J, N, A, Esc)",
-     "Suchen und ersetzen", false, "Alt-F5",
-     "replace, asking at each occurrence (J, N, A, Esc)", Dateieditor},
+     "Suchen und ersetzen", false, "Alt-F5", "replace, asking at each occurrence (J, N, A, Esc)",
+     Dateieditor},
     {"Strg-Q A, F, W", "wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)",
      "wie Alt-F5, F5, Alt-F9, wo das Terminal sie nicht liefert", false, "Ctrl-Q A, F, W",
      "the same as Alt-F5, F5, Alt-F9, for terminals that do not deliver these", Dateieditor},
@@ -109,10 +110,10 @@ constexpr TastenEintrag Eintraege[] = {
      "end the editor and the program; nothing is saved", Demo},
 };
 
-constexpr std::size_t Breite = 80;          // of a usage text
-constexpr std::size_t TastenSpalte = 21;    // where the effects begin in a usage text
-constexpr std::size_t FensterTaste = 13;    // help window: the key column
-constexpr std::size_t FensterRechts = 35;   // help window: where the right key begins
+constexpr std::size_t Breite = 80;         // of a usage text
+constexpr std::size_t TastenSpalte = 21;   // where the effects begin in a usage text
+constexpr std::size_t FensterTaste = 13;   // help window: the key column
+constexpr std::size_t FensterRechts = 35;  // help window: where the right key begins
 constexpr std::size_t FensterRechtsTaste = 19;
 
 // The text padded with blanks to the width, and at least by two.

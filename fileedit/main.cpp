@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!aufruf.Fehler.empty()) {
-    std::fprintf(stderr, "kavor-edit: %s\nAufruf: kavor-edit [+ZEILE[,SPALTE]] [--] DATEI (mehr mit --help)\n",
-                 aufruf.Fehler.c_str());
+    std::fprintf(
+        stderr,
+        "kavor-edit: %s\nAufruf: kavor-edit [+ZEILE[,SPALTE]] [--] DATEI (mehr mit --help)\n",
+        aufruf.Fehler.c_str());
     return 2;
   }
   const std::string& name = aufruf.Name;

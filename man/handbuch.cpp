@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
   std::ifstream vorlage(argv[3]);
   std::ofstream ziel(argv[4]);
   if (!vorlage || !ziel) {
-    std::cerr << "kavor_handbuch: " << argv[3] << " oder " << argv[4] << " lässt sich nicht öffnen\n";
+    std::cerr << "kavor_handbuch: " << argv[3] << " oder " << argv[4]
+              << " lässt sich nicht öffnen\n";
     return 1;
   }
   ziel << Ascii(Seite(vorlage, programm == "demo" ? editor::Demo : editor::Dateieditor));

@@ -29,10 +29,10 @@ TEST(Tastenliste, JedeTasteEinmalJeProgrammUndJederTextDa) {
 TEST(Tastenliste, HilfetextHoechstens80BreitUndZwischenWoertern) {
   for (const Programm p : {editor::Demo, editor::Dateieditor}) {
     std::istringstream text(editor::TastenHilfetext(p));
-    std::string zeile, woerter;
+    std::string woerter;
     for (std::string z; std::getline(text, z);) {
       EXPECT_LE(editor::Zeichenzahl(z), 80u) << z;
-      EXPECT_EQ(z.back() == ' ', false) << z;
+      EXPECT_NE(z.back(), ' ') << z;
       EXPECT_EQ(z.find("   ", 21), std::string::npos) << "a gap inside an effect: " << z;
       woerter += z;
     }
@@ -43,10 +43,11 @@ TEST(Tastenliste, HilfetextHoechstens80BreitUndZwischenWoertern) {
         alle += std::string(e.Wirkung) + " ";
       }
     }
-    for (std::istringstream w(alle); w >> zeile;) {
-      const std::size_t stelle = woerter.find(zeile);
-      ASSERT_NE(stelle, std::string::npos) << zeile;
-      woerter.erase(0, stelle + zeile.size());
+    std::istringstream w(alle);
+    for (std::string wort; w >> wort;) {
+      const std::size_t stelle = woerter.find(wort);
+      ASSERT_NE(stelle, std::string::npos) << wort;
+      woerter.erase(0, stelle + wort.size());
     }
   }
 }

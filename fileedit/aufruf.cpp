@@ -8,8 +8,9 @@ namespace fileedit {
 
 namespace {
 
+// Behind "Aufruf: " and the command line in short.
 constexpr char Kopf[] =
-    "Aufruf: kavor-edit [+ZEILE[,SPALTE]] [--] DATEI\n"
+    "\n"
     "        kavor-edit --help | --version\n"
     "\n"
     "Bearbeitet DATEI im Vollbild, ab der ZEILE und SPALTE (sonst ab dem Anfang).\n"
@@ -92,7 +93,8 @@ Aufruf AufrufLesen(int argc, const char* const* argv) {
 }
 
 std::string Hilfetext() {
-  return Kopf + editor::TastenHilfetext(editor::Dateieditor) + Fuss;
+  return std::string("Aufruf: ") + Aufrufform + Kopf +
+         editor::TastenHilfetext(editor::Dateieditor) + Fuss;
 }
 
 std::string Sichtbar(std::string_view name) {

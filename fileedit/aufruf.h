@@ -8,6 +8,9 @@
 
 namespace fileedit {
 
+// The command line in short, for the usage text and for a message.
+inline constexpr char Aufrufform[] = "kavor-edit [+ZEILE[,SPALTE]] [--] DATEI";
+
 struct Aufruf {
   bool Hilfe = false;
   bool Version = false;

@@ -23,10 +23,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!aufruf.Fehler.empty()) {
-    std::fprintf(
-        stderr,
-        "kavor-edit: %s\nAufruf: kavor-edit [+ZEILE[,SPALTE]] [--] DATEI (mehr mit --help)\n",
-        aufruf.Fehler.c_str());
+    std::fprintf(stderr, "kavor-edit: %s\nAufruf: %s (mehr mit --help)\n", aufruf.Fehler.c_str(),
+                 fileedit::Aufrufform);
     return 2;
   }
   const std::string& name = aufruf.Name;

@@ -3,6 +3,7 @@
 //   kavor_handbuch readme                       the README's table, Markdown
 // The template is groff in UTF-8, written out in ASCII; its line "@TASTEN@"
 // becomes the keys and "@VERSION@" the project's version.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,34 +12,33 @@
 #include <string_view>
 
 #include "editor/tastenliste.h"
+#include "fileedit/kodierung.h"
 #include "version.h"
 
 namespace {
 
 using editor::TastenEintrag;
 
-// One UTF-8 character from the text at i, as its code point.
-char32_t Zeichen(std::string_view t, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(t[i++]);
-  const int folge = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = folge == 0 ? b : b & (0x3F >> folge);
-  for (int k = 0; k < folge && i < t.size(); ++k) {
-    c = (c << 6) | (static_cast<unsigned char>(t[i++]) & 0x3F);
-  }
-  return c;
-}
-
 // Groff input in ASCII: every other character as \[uXXXX].
 std::string Ascii(std::string_view utf8) {
   std::string aus;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t c = Zeichen(utf8, i);
-    if (c < 0x80) {
-      aus += static_cast<char>(c);
-    } else {
-      char name[16];
-      std::snprintf(name, sizeof name, "\\[u%04X]", static_cast<unsigned>(c));
-      aus += name;
+  fileedit::Utf8Leser leser;
+  for (const char c : utf8) {
+    switch (leser.Nehmen(static_cast<std::uint8_t>(c))) {
+      case fileedit::Utf8Leser::Weiter:
+        break;
+      case fileedit::Utf8Leser::Zeichen:
+        if (leser.Wert() < 0x80) {
+          aus += static_cast<char>(leser.Wert());
+        } else {
+          char name[16];
+          std::snprintf(name, sizeof name, "\\[u%04X]", static_cast<unsigned>(leser.Wert()));
+          aus += name;
+        }
+        break;
+      case fileedit::Utf8Leser::Fehler:
+        aus += '?';
+        break;
     }
   }
   return aus;

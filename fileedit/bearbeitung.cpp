@@ -9,6 +9,7 @@
 #include "editor/status.h"
 #include "editor/suchen.h"
 #include "editor/tasten.h"
+#include "editor/tastenliste.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/sichern.h"
@@ -47,24 +48,6 @@ struct Sitzung {
 };
 
 Sitzung Bearbeitung;
-
-const std::vector<std::string> Tastenhilfe = {
-    "Pfeiltasten  Zeichen, Zeile        Strg-Links/Rechts  Wort",
-    "Pos1, Ende   Zeilenanfang, -ende   Strg-Pos1/Ende     Textanfang, -ende",
-    "Bild auf/ab  Seite                 Strg-Bild auf/ab   Text rollen",
-    "Einfg        Einfügen/Überschreiben",
-    "Enter        Zeile teilen          Strg-Y             Zeile entfernen",
-    "Entf, Rück   Zeichen unter dem Cursor, links davon löschen",
-    "F2           Eingabegrenze setzen  F7, F8             Absatz formatieren",
-    "Strg-K und Bewegung: Block markieren; dann C kopieren, Y löschen",
-    "Strg-K C     Ablage einfügen       Strg-K Y           Ablage leeren",
-    "F9           Rückgängig            Alt-F9             Wiederholen",
-    "F5           Suchen                F6                 Weitersuchen",
-    "Alt-F5       Suchen und ersetzen",
-    "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)",
-    "F10          Speichern             Esc                Beenden",
-    "F1           diese Hilfe",
-};
 
 // What a pending warning means, told by its number and the command that
 // raised it.
@@ -201,7 +184,7 @@ void SpeichernBefehl() {
 
 // F1.
 void HilfeBefehl() {
-  std::vector<std::string> zeilen = Tastenhilfe;
+  std::vector<std::string> zeilen = editor::TastenFenster();
   const std::uint16_t warnung = editor::EditorZustand.Fehlernummer;
   if (warnung != 0 || !Bearbeitung.Geladen->NurLesen.empty()) {
     zeilen.emplace_back();
@@ -368,7 +351,7 @@ bool Beenden() {
 
 }  // namespace
 
-void Bearbeiten(const std::string& name, Datei& datei) {
+void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std::uint16_t spalte) {
   Bearbeitung = Sitzung{};
   Bearbeitung.Name = name;
   Bearbeitung.Geladen = &datei;
@@ -393,7 +376,7 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   editor::Aufrufer.Beenden = Beenden;
   editor::JournalEinschalten();
   GesichertMerken();
-  editor::Editieren(1, 1, 1, datei.Text);
+  editor::Editieren(spalte, 1, zeile, datei.Text);
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();
   editor::Aufrufer = {};

@@ -3,14 +3,17 @@
 // unsaved changes would be lost.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "fileedit/laden.h"
 
 namespace fileedit {
 
-// Edits the loaded file until the user ends; afterwards datei.Text is the
-// text's first line.
-void Bearbeiten(const std::string& name, Datei& datei);
+// Edits the loaded file until the user ends, from the line (the last one
+// of a shorter text) and the column (at most the input limit); afterwards
+// datei.Text is the text's first line.
+void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile = 1,
+                std::uint16_t spalte = 1);
 
 }  // namespace fileedit

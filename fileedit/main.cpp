@@ -1,77 +1,42 @@
 // kavor-edit: the editor on the file named on the command line.
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "editor/vorbereitung.h"
+#include "fileedit/aufruf.h"
 #include "fileedit/bearbeitung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
-
-namespace {
-
-constexpr char Aufruf[] =
-    "Aufruf: kavor-edit [--] DATEI\n"
-    "        kavor-edit --help\n"
-    "\n"
-    "Bearbeitet DATEI im Vollbild. F10 speichert, F1 zeigt die Tasten, Esc beendet\n"
-    "(bei ungespeicherten Änderungen mit Rückfrage). Eine Datei, die nicht\n"
-    "unverändert zurückgeschrieben werden könnte, öffnet nur zum Lesen.\n";
-
-// The name for a message on the terminal: control codes become '?'.
-std::string Sichtbar(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      c = '?';
-    }
-  }
-  return s;
-}
-
-int Falsch(const std::string& meldung) {
-  std::fprintf(stderr, "kavor-edit: %s\nAufruf: kavor-edit [--] DATEI (mehr mit --help)\n",
-               meldung.c_str());
-  return 2;
-}
-
-}  // namespace
+#include "version.h"
 
 int main(int argc, char** argv) {
-  std::string name;
-  bool hatName = false;
-  bool optionen = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (optionen && a == "--") {
-      optionen = false;
-    } else if (optionen && a == "--help") {
-      std::fputs(Aufruf, stdout);
-      return 0;
-    } else if (optionen && a.starts_with("-")) {
-      return Falsch("unbekannte Option: " + Sichtbar(a));
-    } else if (hatName) {
-      return Falsch("nur eine Datei, bitte");
-    } else {
-      name = a;
-      hatName = true;
-    }
+  const fileedit::Aufruf aufruf = fileedit::AufrufLesen(argc, argv);
+  if (aufruf.Hilfe) {
+    std::fputs(fileedit::Hilfetext().c_str(), stdout);
+    return 0;
   }
-  if (!hatName) {
-    return Falsch("keine Datei angegeben");
+  if (aufruf.Version) {
+    std::printf("kavor-edit %s\n", KavorVersion);
+    return 0;
   }
+  if (!aufruf.Fehler.empty()) {
+    std::fprintf(stderr, "kavor-edit: %s\nAufruf: %s (mehr mit --help)\n", aufruf.Fehler.c_str(),
+                 fileedit::Aufrufform);
+    return 2;
+  }
+  const std::string& name = aufruf.Name;
 
   editor::EditorVorbereiten();
   fileedit::Datei datei;
   std::string fehler;
   if (!fileedit::DateiLaden(name.c_str(), datei, fehler)) {
-    std::fprintf(stderr, "kavor-edit: %s: %s\n", Sichtbar(name).c_str(), fehler.c_str());
+    std::fprintf(stderr, "kavor-edit: %s: %s\n", fileedit::Sichtbar(name).c_str(), fehler.c_str());
     return 1;
   }
   if (!platform::TerminalStarten()) {
     return 1;
   }
-  fileedit::Bearbeiten(name, datei);
+  fileedit::Bearbeiten(name, datei, aufruf.Zeile, aufruf.Spalte);
   platform::ProgrammEnde(0);
 }

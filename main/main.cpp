@@ -5,20 +5,23 @@
 #include <string_view>
 
 #include "editor/sitzung.h"
+#include "editor/tastenliste.h"
 #include "editor/vorbereitung.h"
 #include "main/intro.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
 #include "platform/zeichensatz.h"
 #include "text/laden.h"
+#include "version.h"
 
 namespace {
 
 constexpr int FalscherAufruf = 2;
 
-// Code page 437, like every text of the program.
-constexpr char Hilfetext[] =
-    "Aufruf: kavor [--help]\n"
+// Code page 437, like every text of the program; the keys come between
+// the two parts.
+constexpr char Hilfekopf[] =
+    "Aufruf: kavor [--help | --version]\n"
     "\n"
     "KAVOR zeigt ein Intro aus Fenstern und \x94"
     "ffnet dann den Editor auf der Datei\n"
@@ -28,25 +31,9 @@ constexpr char Hilfetext[] =
     "Im Intro h\x84lt Rollen (oder Strg-S) die Fenster an; Esc beendet das Programm,\n"
     "jede andere Taste geht weiter.\n"
     "\n"
-    "Tasten im Editor:\n"
-    "  Pfeile          ein Zeichen, eine Zeile; Strg-Links/Rechts: ein Wort\n"
-    "  Pos1            ans erste Zeichen nach dem Einzug (im Einzug bleibt er stehen)\n"
-    "  Ende            hinter das Zeilenende\n"
-    "  Strg-Pos1/Ende  Textanfang, Textende (in derselben Spalte)\n"
-    "  Bild auf/ab     eine Fensterh\x94he; mit Strg: den Text eine Zeile rollen\n"
-    "  Einfg           Einf\x81gen oder \x9A"
-    "berschreiben\n"
-    "  Enter           Zeile teilen; die neue beh\x84lt den Einzug\n"
-    "  Entf, R\x81"
-    "ck      Zeichen l\x94schen; am Zeilenende, -anfang Zeilen verbinden\n"
-    "  Strg-Y          Zeile entfernen\n"
-    "  F2              Eingabegrenze auf die Spalte des Cursors\n"
-    "  F7, F8          Absatz formatieren: Flattersatz, Blocksatz\n"
-    "  Strg-K          Block markieren mit den Bewegungstasten; C kopiert, Y l\x94scht\n"
-    "  Strg-K C        die Ablage als ganze Zeilen einf\x81gen\n"
-    "  Strg-K Y        die Ablage leeren\n"
-    "  Strg-Z          anhalten (weiter mit fg)\n"
-    "  Esc             Editor und Programm beenden, ohne zu speichern\n"
+    "Tasten im Editor:\n";
+
+constexpr char Hilfefuss[] =
     "\n"
     "Exit-Status: 0 am normalen Ende; 1 nach einem internen Fehler, ohne Terminal\n"
     "oder wenn die Eingabe des Terminals endet; 2 bei einem falschen Aufruf;\n"
@@ -67,25 +54,31 @@ void Schreiben(std::FILE* ziel, std::string_view cp437) {
   std::fputs(utf8.c_str(), ziel);
 }
 
-// The command line: none, or --help. FALSE when the program is to end at
-// once, with status.
+// The command line: none, --help or --version. FALSE when the program is
+// to end at once, with status.
 bool AufrufPruefen(int argc, char** argv, int& status) {
   bool hilfe = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument != "--help") {
+    if (argument != "--help" && argument != "--version") {
       Schreiben(stderr, "kavor: unbekanntes Argument \"" + std::string(argument) +
                             "\" (kavor --help zeigt den Aufruf)\n");
       status = FalscherAufruf;
       return false;
     }
-    hilfe = true;
+    hilfe = hilfe || argument == "--help";
+    version = version || argument == "--version";
   }
+  status = 0;
   if (hilfe) {
-    Schreiben(stdout, Hilfetext);
-    status = 0;
+    Schreiben(stdout, Hilfekopf);
+    std::fputs(editor::TastenHilfetext(editor::Demo).c_str(), stdout);
+    Schreiben(stdout, Hilfefuss);
+  } else if (version) {
+    std::printf("kavor %s\n", KavorVersion);
   }
-  return !hilfe;
+  return !hilfe && !version;
 }
 
 void Hauptprogramm() {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,9 +29,10 @@ struct Lauf {
 };
 
 // Loads the file, removes what weg names (to make saving fail), and runs the
-// session with the keys.
+// session with the keys from the line and column.
 inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
-                       const std::string& weg = "") {
+                       const std::string& weg = "", std::uint32_t zeile = 1,
+                       std::uint16_t spalte = 1) {
   Lauf l;
   testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
     ++l.Wartepunkte;
@@ -47,7 +49,7 @@ inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
   if (!weg.empty()) {
     std::filesystem::remove_all(weg);
   }
-  fileedit::Bearbeiten(pfad, d);
+  fileedit::Bearbeiten(pfad, d, zeile, spalte);
   l.ZuEnde = testhilfe::SkriptZuEnde();
   l.Klingeln = testhilfe::Klingelzahl();
   l.Text = testhilfe::Aufnehmen().Zeilen;

@@ -3,6 +3,7 @@
 // the text, Esc's question, and failed saves that never lose the text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,27 @@ TEST_F(Sitzung, ScheiternderSpeicherLaesstDenTextImEditor) {
   EXPECT_TRUE(Zeigt(l.Halte[3], Frage)) << "the question comes back";
   EXPECT_TRUE(l.ZuEnde);
   EXPECT_EQ(o_.Namen(), "f.txt");
+}
+
+// +ZEILE,SPALTE: a line past the end is the last one, a column past the
+// input limit is the limit.
+TEST_F(Sitzung, StartpositionAufDerZeileUndSpalte) {
+  o_.Schreiben("f.txt", "a\nbb\nccc\ndddd\neeeee\n");
+  struct Fall {
+    std::uint32_t Zeile;
+    std::uint16_t Spalte;
+    std::string Status;
+  };
+  const Fall faelle[] = {
+      {3, 2, "3/2/78"},          {5, 1, "5/1/78"},    {6, 4, "5/4/78"},
+      {UINT32_MAX, 1, "5/1/78"}, {2, 200, "2/78/78"}, {1, UINT16_MAX, "1/78/78"},
+  };
+  for (const Fall& f : faelle) {
+    const Lauf l = Ausfuehren(Pfad(), "<?><Esc>", "", f.Zeile, f.Spalte);
+    ASSERT_EQ(l.Halte.size(), 1u);
+    EXPECT_EQ(l.Halte[0].StatusZeile().rfind("Zeile/Spalte/Eingabegrenze:" + f.Status + " ", 0), 0u)
+        << l.Halte[0].StatusZeile();
+  }
 }
 
 TEST_F(Sitzung, HilfeErklaertDieWarnungUndGibtDasBildZurueck) {

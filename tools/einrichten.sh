@@ -5,7 +5,8 @@ set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
         libbenchmark-dev tmux ncurses-term clang-format
-        clang libclang-rt-dev)  # the fuzz targets: clang++ and libFuzzer
+        clang libclang-rt-dev  # the fuzz targets: clang++ and libFuzzer
+        dpkg-dev lintian groff-base man-db)  # the Debian packages and the manual pages
 [ $# -gt 0 ] && pakete=("$@")
 fehlend=()
 for p in "${pakete[@]}"; do

@@ -8,7 +8,7 @@ cd "${1:-$(dirname "$0")/..}"
 
 # The layers from the ground up; a folder may include its rank and below.
 declare -A rang=([platform]=0 [zustand]=1 [util]=2 [text]=3 [editor]=4
-                 [main]=5 [fileedit]=5 [examples]=5 [tests]=6 [bench]=6 [fuzz]=6)
+                 [main]=5 [fileedit]=5 [examples]=5 [man]=6 [tests]=6 [bench]=6 [fuzz]=6)
 terminfo_datei=platform/terminfo.cpp
 fehler=0
 

@@ -13,6 +13,8 @@ jobs=$(nproc)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVOR_WERROR=$werror
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$jobs"
+# What a test left out for want of a tool.
+grep -h '^SKIP:' build/Testing/Temporary/LastTest.log || true
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVOR_WERROR=$werror \
   -DKAVOR_SANITIZE=ON -DKAVOR_BENCHMARKS=OFF

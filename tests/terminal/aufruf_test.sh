@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help shows the usage on standard output and ends with
-# status 0, without needing a terminal; any other argument ends with status
-# 2 and a German message on standard error that lets no control code
+# The command line: --help shows the usage (--version the name and version)
+# on standard output and ends with status 0, without needing a terminal;
+# any other argument ends with status 2 and a German message on standard error that lets no control code
 # through. And an "ed.doc" that is no regular file (a FIFO nobody writes
 # to) does not hold up the start: the editor opens on one empty line.
 source "$(dirname "$0")/lib.sh"
@@ -17,18 +17,23 @@ aufruf() {
 
 aufruf --help
 pruefe '[ "$status" = 0 ]' "--help: Status $status statt 0"
-for text in "Aufruf: kavor [--help]" '"ed.doc"' "Esc " "Strg-K C" "Strg-Z" "Exit-Status: 0" \
+for text in "Aufruf: kavor [--help | --version]" '"ed.doc"' "Esc " "Strg-K C" "Strg-Z" "Exit-Status: 0" \
   "2 bei einem falschen Aufruf"; do
   pruefe 'grep -qF -- "$text" "$TERM_DIR/aus"' "--help zeigt nicht: $text"
 done
 pruefe '[ -z "$fehler" ]' "--help schreibt auf stderr: $fehler"
 pruefe '[ "$(wc -L <"$TERM_DIR/aus")" -le 80 ]' "--help: Zeilen breiter als 80"
 
-for argumente in "--bla" "-h" "--help x" "x --help" "--"; do
+aufruf --version
+pruefe '[ "$status" = 0 ] && [ "$aus" = "kavor $(sed -n "s/^project(kavor VERSION \([0-9.]*\) .*/\1/p" "$(dirname "$0")/../../CMakeLists.txt")" ]' \
+  "--version: Status $status, Ausgabe $aus"
+
+for argumente in "--bla" "-h" "--help x" "x --help" "--version x" "--"; do
   # shellcheck disable=SC2086  # the words are the arguments
   aufruf $argumente
   erstes=${argumente%% *}
   [ "$erstes" = "--help" ] && erstes=${argumente#--help }
+  [ "$erstes" = "--version" ] && erstes=${argumente#--version }
   pruefe '[ "$status" = 2 ]' "$argumente: Status $status statt 2"
   pruefe '[ "$fehler" = "kavor: unbekanntes Argument \"$erstes\" (kavor --help zeigt den Aufruf)" ]' \
     "$argumente: Meldung \"$fehler\""

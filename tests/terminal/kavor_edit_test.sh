@@ -2,8 +2,9 @@
 # kavor-edit in a real terminal: a UTF-8 file opens at line 1 with its name
 # in the frame, typed umlauts go in, F10 saves, F1 shows the help and gives
 # the text back, Esc asks before unsaved changes are lost and J saves; the
-# file's bytes are checked after each save. Then the command line: --help,
-# a wrong option, two files, a folder.
+# file's bytes are checked after each save; +2,5 opens on line 2, column
+# 5. Then the command line: --help, --version, a wrong option, a malformed
+# line, two files, a folder.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 
@@ -50,10 +51,17 @@ term_schritt '[ "$(term_datei_hex "$datei")" = "$(term_hex "äöüGrüße ╔═
   "J schreibt nicht die erwarteten Bytes: $(od -c "$datei")"
 term_schritt '[ "$(term_format "#{alternate_on}")" = 0 ]' "das Terminal ist nicht zurückgegeben"
 
+term_start +2,5 text.txt
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:2/5/78 "' "+2,5 öffnet nicht in Zeile 2, Spalte 5"
+term_keys Escape
+term_schritt 'term_warte_ende' "Esc beendet das Programm nicht"
+
 # The command line, without the terminal.
 hilfe=$("$TERM_BIN" --help)
 pruefe '[ $? -eq 0 ] && grep -qF "Aufruf: kavor-edit" <<<"$hilfe"' "--help"
-for falsch in "-x" "a b"; do
+pruefe '[ "$("$TERM_BIN" --version)" = "kavor-edit $(sed -n "s/^project(kavor VERSION \([0-9.]*\) .*/\1/p" "$(dirname "$0")/../../CMakeLists.txt")" ]' \
+  "--version"
+for falsch in "-x" "a b" "+x text.txt" "+0 text.txt"; do
   # shellcheck disable=SC2086
   meldung=$("$TERM_BIN" $falsch 2>&1 >/dev/null)
   status=$?

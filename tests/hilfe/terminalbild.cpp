@@ -45,17 +45,16 @@ bool Bildweg::Ausgeben() {
 
 TerminalBild::TerminalBild(const char* eintrag)
     : Weg_(Laden(eintrag)),
-      Modell_(Weg_.Faehigkeiten().Breite, platform::BildschirmHoehe, Weg_.Faehigkeiten().Bce) {}
+      Modell_(Weg_.Faehigkeiten(), Strenge::WieXterm) {}
 
 std::string TerminalBild::Zeigen() {
   if (Weg_.Ausgeben()) {
-    const bool fehlerfrei = !::testing::Test::HasFailure();
-    Modell_.Anwenden(Weg_.Bytes());
-    if (fehlerfrei && ::testing::Test::HasFailure()) {
-      return "the model terminal refused the bytes";
+    const std::string fehler = Modell_.Anwenden(Weg_.Bytes());
+    if (!fehler.empty()) {
+      return "the model terminal refused the bytes: " + fehler;
     }
   }
-  return Modell_.Abweichung(Weg_.Faehigkeiten(), Bildschirm());
+  return Modell_.Abweichung(Bildschirm());
 }
 
 }  // namespace testhilfe

@@ -161,10 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
     }
     std::string bytes;
     platform::BildAusgeben(f, b, stand, bytes);
-    std::string fehler = modell.Anwenden(bytes);
-    if (fehler.empty()) {
-      fehler = modell.Abweichung(b);
-    }
+    std::string fehler = modell.Zeigen(bytes, b);
     if (fehler.empty()) {
       bytes.clear();
       platform::BildAusgeben(f, b, stand, bytes);

@@ -102,25 +102,26 @@ constexpr Art Arten[] = {
     {"lf_mit_cr", 16, true, true, true, true, true, BildschirmBreite, true, true},
 };
 
-// Renders pictures one after another onto the model and checks each.
+// Renders pictures one after another onto two models, one that takes the
+// bytes as an xterm does and one that holds them to what every terminal
+// does alike, and checks each picture on both.
 class Ablauf {
  public:
   explicit Ablauf(const Art& art)
-      : F(Ansi(art)), Schirm(F, testhilfe::Strenge::WieXterm, BildschirmHoehe, art.RcMitSgr) {}
+      : F(Ansi(art)),
+        Xterm(F, testhilfe::Strenge::WieXterm, BildschirmHoehe, art.RcMitSgr),
+        Jedes(F, testhilfe::Strenge::JedesTerminal, BildschirmHoehe, art.RcMitSgr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
     BildAusgeben(F, b, Stand, bytes);
-    const std::string fehler = Schirm.Anwenden(bytes);
-    EXPECT_EQ(fehler, "");
-    if (fehler.empty()) {
-      EXPECT_EQ(Schirm.Abweichung(b), "");
-    }
+    EXPECT_EQ(Xterm.Zeigen(bytes, b), "") << "as an xterm";
+    EXPECT_EQ(Jedes.Zeigen(bytes, b), "") << "on every terminal";
     return bytes.size();
   }
 
   Faehigkeiten F;
-  testhilfe::ModellTerminal Schirm;
+  testhilfe::ModellTerminal Xterm, Jedes;
   Bildstand Stand;
 };
 

@@ -202,8 +202,9 @@ void Aendern(Bild& b, std::mt19937& zufall) {
 class TerminfoEintrag : public ::testing::TestWithParam<const char*> {};
 
 // On a terminal of 80 and of 100 columns, of 30 rows, without colours
-// (NO_COLOR), and with LF turned into CR LF (no raw output). The whole
-// terminal's scroll region is set for its height, as the program does.
+// (NO_COLOR), and with LF turned into CR LF (no raw output), as an xterm
+// takes the bytes and as every terminal does. The whole terminal's scroll
+// region is set for its height, as the program does.
 TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
   struct Art {
     int Breite, Hoehe;
@@ -224,7 +225,10 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
       f.Setaf = {};
       f.Setab = {};
     }
-    ModellTerminal schirm(f, Strenge::WieXterm, art.Hoehe);
+    SCOPED_TRACE(std::to_string(art.Breite) + "x" + std::to_string(art.Hoehe) + ", colours " +
+                 std::to_string(art.Farbig));
+    ModellTerminal xterm(f, Strenge::WieXterm, art.Hoehe);
+    ModellTerminal jedes(f, Strenge::JedesTerminal, art.Hoehe);
     Bildstand stand;
     std::mt19937 zufall(
         static_cast<unsigned>(art.Breite + art.Hoehe + art.Farbig + 2 * art.LfMitCr));
@@ -239,9 +243,8 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
       std::string bytes;
       BildAusgeben(f, b, stand, bytes);
       EXPECT_EQ(bytes.find("$<"), std::string::npos) << "round " << runde;
-      EXPECT_EQ(schirm.Anwenden(bytes), "") << "round " << runde;
-      EXPECT_EQ(schirm.Abweichung(b), "")
-          << art.Breite << "x" << art.Hoehe << ", colours " << art.Farbig << ", round " << runde;
+      EXPECT_EQ(xterm.Zeigen(bytes, b), "") << "round " << runde << ", as an xterm";
+      EXPECT_EQ(jedes.Zeigen(bytes, b), "") << "round " << runde << ", on every terminal";
       if (runde % 100 == 99) {
         stand = Bildstand{};  // a resize: all anew
       }

@@ -1,6 +1,7 @@
 #include "hilfe/modellterminal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "hilfe/sichtbar.h"
@@ -31,34 +32,6 @@ bool Farbparameter(int p, int basis, int& farbe) {
   return false;
 }
 
-// Every control byte in the capabilities of the set, ESC aside.
-std::array<bool, 32> Steuerbytes(const platform::Faehigkeiten& f) {
-  std::string alle = f.Cup(0, 0) + f.Cuf1 + f.Cub1 + f.Cuu1 + f.Ich1 + f.Dch1 + f.Il1 + f.Dl1 +
-                     f.Ind + f.Ri + f.Sc + f.Rc + f.Sgr0 + f.Fett + f.Invers + f.Loeschen +
-                     f.CursorAus + f.CursorAn;
-  for (const auto* p : {&f.Cuf, &f.Cub, &f.Cuu, &f.Cud, &f.Ich, &f.Dch, &f.Ech, &f.Il, &f.Dl,
-                        &f.Setaf, &f.Setab}) {
-    if (*p) {
-      alle += (*p)(1);
-    }
-  }
-  if (f.Csr) {
-    alle += f.Csr(0, 1);
-  }
-  if (f.CsrGanz) {
-    alle += f.CsrGanz();
-  }
-  std::array<bool, 32> erlaubt{};
-  erlaubt['\r'] = erlaubt['\n'] = true;
-  for (const char c : alle) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 32 && b != 0x1B) {
-      erlaubt[b] = true;
-    }
-  }
-  return erlaubt;
-}
-
 std::string Beschreibung(const ModellTerminal::Zeichen& z) {
   char text[64];
   std::snprintf(text, sizeof text, "U+%04X %d/%d%s%s", static_cast<unsigned>(z.Glyphe),
@@ -69,6 +42,49 @@ std::string Beschreibung(const ModellTerminal::Zeichen& z) {
 
 }  // namespace
 
+ModellTerminal::Vorrat ModellTerminal::VorratAus(const platform::Faehigkeiten& f) {
+  std::string alle = f.Cup(0, 0) + f.Cuf1 + f.Cub1 + f.Cuu1 + f.Ich1 + f.Dch1 + f.Il1 + f.Dl1 +
+                     f.Ind + f.Ri + f.Sc + f.Rc + f.Sgr0 + f.Fett + f.Invers + f.Loeschen +
+                     f.CursorAus + f.CursorAn;
+  for (const auto* p :
+       {&f.Cuf, &f.Cub, &f.Cuu, &f.Cud, &f.Ich, &f.Dch, &f.Ech, &f.Il, &f.Dl, &f.Setaf, &f.Setab}) {
+    if (*p) {
+      alle += (*p)(1);
+    }
+  }
+  if (f.Csr) {
+    alle += f.Csr(0, 1);
+  }
+  if (f.CsrGanz) {
+    alle += f.CsrGanz();
+  }
+  Vorrat v;
+  v.Steuerbytes['\r'] = v.Steuerbytes['\n'] = true;
+  for (std::size_t i = 0; i < alle.size(); ++i) {
+    const auto b = static_cast<unsigned char>(alle[i]);
+    if (b < 32 && b != 0x1B) {
+      v.Steuerbytes[b] = true;
+    }
+    if (b != 0x1B || i + 1 >= alle.size()) {
+      continue;
+    }
+    if (alle[++i] != '[') {
+      v.Esc += alle[i];
+      continue;
+    }
+    const bool privat = i + 1 < alle.size() && alle[i + 1] == '?';
+    i += privat ? 2 : 1;
+    while (i < alle.size() &&
+           (std::isdigit(static_cast<unsigned char>(alle[i])) || alle[i] == ';')) {
+      ++i;
+    }
+    if (i < alle.size()) {
+      (privat ? v.CsiPrivat : v.Csi) += alle[i];
+    }
+  }
+  return v;
+}
+
 ModellTerminal::ModellTerminal(const platform::Faehigkeiten& f, Strenge strenge, int hoehe,
                                bool rcMitSgr)
     : F_(f),
@@ -76,7 +92,7 @@ ModellTerminal::ModellTerminal(const platform::Faehigkeiten& f, Strenge strenge,
       Breite_(f.Breite),
       Hoehe_(hoehe),
       RcMitSgr_(rcMitSgr),
-      Erlaubt_(Steuerbytes(f)),
+      Vorrat_(VorratAus(f)),
       Zellen_(hoehe, std::vector<Zeichen>(f.Breite)),
       Unten_(hoehe - 1) {
   if (!Streng()) {
@@ -129,7 +145,7 @@ std::string ModellTerminal::Anwenden(const std::string& bytes) {
 }
 
 std::string ModellTerminal::Steuerzeichen(unsigned char c) {
-  if (c >= 0x20 || !Erlaubt_[c]) {
+  if (c >= 0x20 || !Vorrat_.Steuerbytes[c]) {
     return "control byte " + std::to_string(c) + " in no capability";
   }
   switch (c) {
@@ -166,6 +182,9 @@ std::string ModellTerminal::Folge(const std::string& bytes, std::size_t& i) {
   }
   const char c = bytes[i + 1];
   i += 2;
+  if (c != '[' && Vorrat_.Esc.find(c) == std::string::npos) {
+    return std::string("ESC ") + c + " in no capability";
+  }
   if (c == '(') {
     return i < bytes.size() && bytes[i++] == 'B' ? "" : "unknown sequence ESC (";
   }
@@ -176,9 +195,6 @@ std::string ModellTerminal::Folge(const std::string& bytes, std::size_t& i) {
     return RueckIndex();
   }
   if (c == '7' || c == '8') {  // the cursor and the attributes saved, restored
-    if ((c == '7' ? F_.Sc : F_.Rc) != std::string{'\033', c}) {
-      return std::string("ESC ") + c + " is not the set's";
-    }
     if (c == '7') {
       if (Streng() && Rand_) {
         return "ESC 7 while a wrap waits";
@@ -217,6 +233,9 @@ std::string ModellTerminal::Folge(const std::string& bytes, std::size_t& i) {
     return "CSI without its final byte";
   }
   const char was = bytes[i++];
+  if ((privat ? Vorrat_.CsiPrivat : Vorrat_.Csi).find(was) == std::string::npos) {
+    return std::string(privat ? "CSI ? " : "CSI ") + was + " in no capability";
+  }
   return privat ? CsiPrivat(was, p) : Csi(was, p);
 }
 
@@ -397,8 +416,7 @@ std::string ModellTerminal::Zeilen(char was, int n) {
   }
   const int k = std::min(n, Unten_ - Y_ + 1);
   const bool unbekannt = Streng() && was == 'M' && GanzesTerminal_;
-  Rollen(Y_, Unten_, was == 'L' ? k : -k,
-         unbekannt ? Zeichen{Unbekannt, UnbekannteSgr} : Leer());
+  Rollen(Y_, Unten_, was == 'L' ? k : -k, unbekannt ? Zeichen{Unbekannt, UnbekannteSgr} : Leer());
   if (Streng()) {
     SpalteUnsicher_ = true;
   } else {
@@ -510,7 +528,7 @@ std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, i
       return {};
     }
     return "cell " + std::to_string(x) + "," + std::to_string(y) +
-            " right of the picture: " + Beschreibung(ist);
+           " right of the picture: " + Beschreibung(ist);
   }
   const platform::Zelle& z = bild.Zellen[y][x];
   const Zeichen soll{glyphen[z.Zeichen], sgr[z.Attribut]};
@@ -523,6 +541,11 @@ std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, i
   }
   return "cell " + std::to_string(x) + "," + std::to_string(y) + ": " + Beschreibung(ist) +
          " instead of " + Beschreibung(soll);
+}
+
+std::string ModellTerminal::Zeigen(const std::string& bytes, const platform::Bild& bild) {
+  const std::string fehler = Anwenden(bytes);
+  return fehler.empty() ? Abweichung(bild) : fehler;
 }
 
 std::string ModellTerminal::Abweichung(const platform::Bild& bild) const {

@@ -2,19 +2,18 @@
 // renderer sends: a terminal of the width of a capability set that
 // understands UTF-8 text with the delayed wrap in the last column, CR, LF,
 // BS, SI, ESC ( B, IND (ESC D), RI (ESC M), the cursor saved and restored
-// (ESC 7, ESC 8, where they are the set's), and the CSI sequences for
-// cursor addressing and motions, attributes, inserting, deleting and
-// erasing characters, inserting and deleting lines, the scroll region,
-// clearing and the cursor's visibility and shape. The scroll region stays
-// from picture to picture; LF, IND and RI scroll it at its margins, and
-// lines are inserted and deleted within it.
+// (ESC 7, ESC 8) and the CSI sequences for cursor addressing and motions,
+// attributes, inserting, deleting and erasing characters, inserting and
+// deleting lines, the scroll region, clearing and the cursor's visibility
+// and shape. The scroll region stays from picture to picture; LF, IND and
+// RI scroll it at its margins, and lines are inserted and deleted within it.
 //
-// Whatever it does not expect is a fault: a control byte that no
-// capability of the set contains, an unknown sequence or parameter, text
-// that is not UTF-8 or is a C1 control, an address outside the terminal,
-// lines inserted or deleted outside the region, a region of one row, a
-// scroll of the last or the first row outside the region and a wrap that
-// would scroll.
+// Whatever it does not expect is a fault: a control byte, an ESC sequence
+// or a CSI sequence's final byte that no capability of the set contains,
+// an unknown sequence or parameter, text that is not UTF-8 or is a C1
+// control, an address outside the terminal, lines inserted or deleted
+// outside the region, a region of one row, a scroll of the last or the
+// first row outside the region and a wrap that would scroll.
 #pragma once
 
 #include <array>
@@ -31,8 +30,8 @@ enum class Strenge {
   // edges and at the region's margins, LF comes as CR LF unless the output
   // keeps the column, IL and DL go to the first column, erased cells take
   // all the current attributes (with BCE) and cells compare in all their
-  // attributes. The terminal starts blank at home in its own colours, and
-  // the whole of it is the model's height.
+  // attributes. The terminal starts at home in its own colours, no cell
+  // written yet, and the whole of it is the model's height.
   WieXterm,
   // Only what every terminal does alike; each step whose effect differs
   // among them is a fault too: a wrap, a scroll of the whole terminal (which
@@ -71,6 +70,9 @@ class ModellTerminal {
   // picture are not looked at.
   std::string Abweichung(const platform::Bild& bild) const;
 
+  // Anwenden, then Abweichung: the first fault or difference, or empty.
+  std::string Zeigen(const std::string& bytes, const platform::Bild& bild);
+
   const Zeichen& Bei(int x, int y) const { return Zellen_[y][x]; }
   // Row y as code page 437 bytes ('?' for a glyph without one).
   std::string Zeile(int y) const;
@@ -84,6 +86,14 @@ class ModellTerminal {
     platform::Sgr Stand;
   };
 
+  // What the capabilities of the set send: their control bytes and the
+  // final bytes of their ESC and CSI sequences.
+  struct Vorrat {
+    std::array<bool, 32> Steuerbytes{};
+    std::string Esc, Csi, CsiPrivat;
+  };
+
+  static Vorrat VorratAus(const platform::Faehigkeiten& f);
   bool Streng() const { return Strenge_ == Strenge::JedesTerminal; }
   std::string Steuerzeichen(unsigned char c);
   std::string Folge(const std::string& bytes, std::size_t& i);
@@ -105,8 +115,7 @@ class ModellTerminal {
   Strenge Strenge_;
   int Breite_, Hoehe_;
   bool RcMitSgr_;
-  bool LfMitCr_;                    // the output turns LF into CR LF
-  std::array<bool, 32> Erlaubt_{};  // control bytes of the set's capabilities
+  Vorrat Vorrat_;
   std::vector<std::vector<Zeichen>> Zellen_;
   int X_ = 0, Y_ = 0;
   bool Rand_ = false;  // in the last column, a wrap waiting

@@ -44,17 +44,11 @@ bool Bildweg::Ausgeben() {
 }
 
 TerminalBild::TerminalBild(const char* eintrag)
-    : Weg_(Laden(eintrag)),
-      Modell_(Weg_.Faehigkeiten(), Strenge::WieXterm) {}
+    : Weg_(Laden(eintrag)), Modell_(Weg_.Faehigkeiten(), Strenge::WieXterm) {}
 
 std::string TerminalBild::Zeigen() {
-  if (Weg_.Ausgeben()) {
-    const std::string fehler = Modell_.Anwenden(Weg_.Bytes());
-    if (!fehler.empty()) {
-      return "the model terminal refused the bytes: " + fehler;
-    }
-  }
-  return Modell_.Abweichung(Bildschirm());
+  const bool neu = Weg_.Ausgeben();
+  return Modell_.Zeigen(neu ? Weg_.Bytes() : "", Bildschirm());
 }
 
 }  // namespace testhilfe

@@ -6,51 +6,20 @@
 
 #include <string>
 
+#include "platform/terminal.h"
+
 namespace testhilfe {
 namespace {
 
 using platform::Bild;
 using platform::Faehigkeiten;
 
-std::string Csi(int n, char was) {
-  return "\033[" + std::to_string(n) + was;
-}
-
-// An xterm-like set with every capability the model knows, BCE, LF turned
-// into CR LF.
+// The capabilities of xterm's terminfo entry: BCE, 8 colours, the cursor
+// saved and restored; the output may turn LF into CR LF.
 Faehigkeiten Satz() {
   Faehigkeiten f;
-  f.Cup = [](int y, int x) {
-    return "\033[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
-  };
-  f.Cuf = [](int n) { return Csi(n, 'C'); };
-  f.Cub = [](int n) { return Csi(n, 'D'); };
-  f.Cuu = [](int n) { return Csi(n, 'A'); };
-  f.Cud = [](int n) { return Csi(n, 'B'); };
-  f.Ich = [](int n) { return Csi(n, '@'); };
-  f.Dch = [](int n) { return Csi(n, 'P'); };
-  f.Ech = [](int n) { return Csi(n, 'X'); };
-  f.Il = [](int n) { return Csi(n, 'L'); };
-  f.Dl = [](int n) { return Csi(n, 'M'); };
-  f.Csr = [](int oben, int unten) {
-    return "\033[" + std::to_string(oben + 1) + ';' + std::to_string(unten + 1) + 'r';
-  };
-  f.CsrGanz = [] { return std::string("\033[r"); };
-  f.Setaf = [](int n) { return Csi(30 + n, 'm'); };
-  f.Setab = [](int n) { return Csi(40 + n, 'm'); };
-  f.Cub1 = "\b";
-  f.Ind = "\n";
-  f.Ri = "\033M";
-  f.Sc = "\0337";
-  f.Rc = "\0338";
-  f.Sgr0 = "\033(B\033[m";
-  f.Fett = "\033[1m";
-  f.Invers = "\033[7m";
-  f.Loeschen = "\033[H\033[2J";
-  f.CursorAus = "\033[?25l";
-  f.CursorAn = "\033[?25h";
-  f.Farben = 8;
-  f.Bce = true;
+  std::string fehler;
+  EXPECT_TRUE(platform::TerminfoFaehigkeiten("xterm", f, fehler)) << fehler;
   return f;
 }
 

@@ -32,6 +32,19 @@ bool Farbparameter(int p, int basis, int& farbe) {
   return false;
 }
 
+// What each character shows as, worked out once: the soak compares whole
+// pictures at every key.
+const std::array<char32_t, 256>& Glyphen() {
+  static const std::array<char32_t, 256> glyphen = [] {
+    std::array<char32_t, 256> g;
+    for (int c = 0; c < 256; ++c) {
+      g[c] = platform::Cp437ZuUnicode(static_cast<std::uint8_t>(c));
+    }
+    return g;
+  }();
+  return glyphen;
+}
+
 std::string Beschreibung(const ModellTerminal::Zeichen& z) {
   char text[64];
   std::snprintf(text, sizeof text, "U+%04X %d/%d%s%s", static_cast<unsigned>(z.Glyphe),
@@ -95,6 +108,9 @@ ModellTerminal::ModellTerminal(const platform::Faehigkeiten& f, Strenge strenge,
       Vorrat_(VorratAus(f)),
       Zellen_(hoehe, std::vector<Zeichen>(f.Breite)),
       Unten_(hoehe - 1) {
+  for (int a = 0; a < 256; ++a) {
+    Farben_[a] = platform::SgrFuer(f, static_cast<std::uint8_t>(a));
+  }
   if (!Streng()) {
     return;
   }
@@ -511,17 +527,7 @@ std::string ModellTerminal::Zeile(int y) const {
   return aus;
 }
 
-std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, int y,
-                                            const std::array<platform::Sgr, 256>& sgr) const {
-  // What each character shows as, worked out once: the soak compares a
-  // whole picture at every key.
-  static const std::array<char32_t, 256> glyphen = [] {
-    std::array<char32_t, 256> g;
-    for (int c = 0; c < 256; ++c) {
-      g[c] = platform::Cp437ZuUnicode(static_cast<std::uint8_t>(c));
-    }
-    return g;
-  }();
+std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, int y) const {
   const Zeichen& ist = Zellen_[y][x];
   if (x >= BildschirmBreite) {
     if (ist.Glyphe == U' ' && ist.Stand.Hinter < 0 && !ist.Stand.Invers) {
@@ -531,7 +537,7 @@ std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, i
            " right of the picture: " + Beschreibung(ist);
   }
   const platform::Zelle& z = bild.Zellen[y][x];
-  const Zeichen soll{glyphen[z.Zeichen], sgr[z.Attribut]};
+  const Zeichen soll{Glyphen()[z.Zeichen], Farben_[z.Attribut]};
   // Without inverse a blank shows only its background.
   const bool blank = Streng() && (soll.Glyphe == U' ' || soll.Glyphe == U'\u00A0') &&
                      !soll.Stand.Invers && !ist.Stand.Invers;
@@ -549,13 +555,17 @@ std::string ModellTerminal::Zeigen(const std::string& bytes, const platform::Bil
 }
 
 std::string ModellTerminal::Abweichung(const platform::Bild& bild) const {
-  std::array<platform::Sgr, 256> sgr;
-  for (int a = 0; a < 256; ++a) {
-    sgr[a] = platform::SgrFuer(F_, static_cast<std::uint8_t>(a));
-  }
+  const std::array<char32_t, 256>& glyphen = Glyphen();
   for (int y = 0; y < std::min(Hoehe_, BildschirmHoehe); ++y) {
+    const std::vector<Zeichen>& zeile = Zellen_[y];
     for (int x = 0; x < Breite_; ++x) {
-      std::string fehler = Zelleabweichung(bild, x, y, sgr);
+      // Most cells agree in all; the others take a closer look.
+      const platform::Zelle& z = bild.Zellen[y][std::min(x, BildschirmBreite - 1)];
+      if (x < BildschirmBreite && zeile[x].Glyphe == glyphen[z.Zeichen] &&
+          zeile[x].Stand == Farben_[z.Attribut]) {
+        continue;
+      }
+      std::string fehler = Zelleabweichung(bild, x, y);
       if (!fehler.empty()) {
         return fehler;
       }

@@ -108,14 +108,14 @@ class ModellTerminal {
   std::string RueckIndex();
   void Rollen(int von, int bis, int n, const Zeichen& neu);
   Zeichen Leer() const;
-  std::string Zelleabweichung(const platform::Bild& bild, int x, int y,
-                              const std::array<platform::Sgr, 256>& sgr) const;
+  std::string Zelleabweichung(const platform::Bild& bild, int x, int y) const;
 
   platform::Faehigkeiten F_;
   Strenge Strenge_;
   int Breite_, Hoehe_;
   bool RcMitSgr_;
   Vorrat Vorrat_;
+  std::array<platform::Sgr, 256> Farben_;  // what each PC attribute shows as
   std::vector<std::vector<Zeichen>> Zellen_;
   int X_ = 0, Y_ = 0;
   bool Rand_ = false;  // in the last column, a wrap waiting

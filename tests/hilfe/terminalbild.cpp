@@ -44,11 +44,16 @@ bool Bildweg::Ausgeben() {
 }
 
 TerminalBild::TerminalBild(const char* eintrag)
-    : Weg_(Laden(eintrag)), Modell_(Weg_.Faehigkeiten(), Strenge::WieXterm) {}
+    : Weg_(Laden(eintrag)),
+      Xterm_(Weg_.Faehigkeiten(), Strenge::WieXterm),
+      Jedes_(Weg_.Faehigkeiten(), Strenge::JedesTerminal) {}
 
 std::string TerminalBild::Zeigen() {
-  const bool neu = Weg_.Ausgeben();
-  return Modell_.Zeigen(neu ? Weg_.Bytes() : "", Bildschirm());
+  static const std::string keine;
+  const std::string& bytes = Weg_.Ausgeben() ? Weg_.Bytes() : keine;
+  const platform::Bild bild = Bildschirm();
+  const std::string fehler = Xterm_.Zeigen(bytes, bild);
+  return fehler.empty() ? Jedes_.Zeigen(bytes, bild) : "as an xterm: " + fehler;
 }
 
 }  // namespace testhilfe

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "hilfe/sichtbar.h"
 #include "platform/zeichensatz.h"
@@ -56,9 +57,9 @@ std::string Beschreibung(const ModellTerminal::Zeichen& z) {
 }  // namespace
 
 ModellTerminal::Vorrat ModellTerminal::VorratAus(const platform::Faehigkeiten& f) {
-  std::string alle = f.Cup(0, 0) + f.Cuf1 + f.Cub1 + f.Cuu1 + f.Ich1 + f.Dch1 + f.Il1 + f.Dl1 +
-                     f.Ind + f.Ri + f.Sc + f.Rc + f.Sgr0 + f.Fett + f.Invers + f.Loeschen +
-                     f.CursorAus + f.CursorAn;
+  std::string alle = (f.Cup ? f.Cup(0, 0) : "") + f.Cuf1 + f.Cub1 + f.Cuu1 + f.Ich1 + f.Dch1 +
+                     f.Il1 + f.Dl1 + f.Ind + f.Ri + f.Sc + f.Rc + f.Sgr0 + f.Fett + f.Invers +
+                     f.Loeschen + f.CursorAus + f.CursorAn;
   for (const auto* p :
        {&f.Cuf, &f.Cub, &f.Cuu, &f.Cud, &f.Ich, &f.Dch, &f.Ech, &f.Il, &f.Dl, &f.Setaf, &f.Setab}) {
     if (*p) {
@@ -275,12 +276,13 @@ std::string ModellTerminal::Csi(char was, const std::vector<int>& p) {
   if ((was == 'h' || was == 'l') && p.size() == 1 && p[0] == 34) {
     return {};  // screen's cursor shape
   }
-  const std::string_view ohneRand = Streng() ? "HJmr" : "mX@P";
-  if (Streng() && Rand_ && ohneRand.find(was) == std::string_view::npos) {
-    return name + " while a wrap waits";
-  }
-  if (!Streng() && ohneRand.find(was) == std::string_view::npos) {
-    Rand_ = false;
+  if (Streng()) {
+    // While a wrap waits, only these do alike on every terminal.
+    if (Rand_ && std::string_view("HJmr").find(was) == std::string_view::npos) {
+      return name + " while a wrap waits";
+    }
+  } else if (std::string_view("mX@P").find(was) == std::string_view::npos) {
+    Rand_ = false;  // an xterm forgets the waiting wrap at all others
   }
   const bool spaltenweise = std::string_view("CD@PX").find(was) != std::string_view::npos ||
                             (was == 'J' && (p.empty() || p[0] == 0));

@@ -9,7 +9,8 @@
 
 #include "ansi.h"
 #include "bildfolge.h"
-#include "modellterminal.h"
+#include "hilfe/modellterminal.h"
+#include "hilfe/sichtbar.h"
 #include "platform/bildausgabe.h"
 #include "pruefung.h"
 
@@ -150,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
   // screen, vt100, vt220) join here as soon as platform/terminal builds
   // them without a terminal; until then the ANSI variants stand for them.
   const platform::Faehigkeiten f = fuzz::Ansi(art);
-  fuzz::Modellterminal modell(f);
+  testhilfe::ModellTerminal modell(f, testhilfe::Strenge::JedesTerminal);
   platform::Bildstand stand;
   Bild b;
   for (int bilder = 0; bilder < HoechstensBilder;) {
@@ -160,15 +161,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
     }
     std::string bytes;
     platform::BildAusgeben(f, b, stand, bytes);
-    std::string fehler = modell.Anwenden(bytes);
-    if (fehler.empty()) {
-      fehler = modell.Vergleichen(b);
-    }
+    std::string fehler = modell.Zeigen(bytes, b);
     if (fehler.empty()) {
       bytes.clear();
       platform::BildAusgeben(f, b, stand, bytes);
       if (!bytes.empty()) {
-        fehler = "dasselbe Bild noch einmal sendet \"" + fuzz::Sichtbar(bytes) + "\"";
+        fehler = "dasselbe Bild noch einmal sendet \"" + testhilfe::Sichtbar(bytes) + "\"";
       }
     }
     if (!fehler.empty()) {

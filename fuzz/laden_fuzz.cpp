@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "hilfe/liste_pruefen.h"
+#include "hilfe/sichtbar.h"
 #include "platform/datei.h"
 #include "platform/speicher.h"
 #include "pruefung.h"
@@ -147,8 +148,8 @@ void Vergleichen(const Zeilen& soll, const Zeilen& ist, const std::string& wie) 
   }
   fuzz::Fehler(wie + ": Zeile " + std::to_string(i + 1) + " von " + std::to_string(soll.size()) +
                " erwartet, " + std::to_string(ist.size()) + " gelesen; erwartet \"" +
-               (i < soll.size() ? fuzz::Sichtbar(soll[i]) : "") + "\", gelesen \"" +
-               (i < ist.size() ? fuzz::Sichtbar(ist[i]) : "") + "\"");
+               (i < soll.size() ? testhilfe::Sichtbar(soll[i]) : "") + "\", gelesen \"" +
+               (i < ist.size() ? testhilfe::Sichtbar(ist[i]) : "") + "\"");
 }
 
 }  // namespace

@@ -17,9 +17,6 @@ namespace fuzz {
 // fault; the test helpers report through them.
 void GtestFehlerSindFehler();
 
-// The bytes as C escapes, for a fault's description.
-std::string Sichtbar(const std::string& bytes);
-
 // Reads an input from the front; past its end every value is 0.
 class Leser {
  public:

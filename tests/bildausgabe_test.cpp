@@ -5,10 +5,9 @@
 #include <functional>
 #include <random>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "platform/zeichensatz.h"
+#include "hilfe/modellterminal.h"
 
 namespace platform {
 namespace {
@@ -86,255 +85,6 @@ Faehigkeiten Ansi(const Art& art) {
   return f;
 }
 
-// A terminal of 25 rows and 80 or more columns that understands what the
-// renderer sends: cursor motions, the cursor saved and restored, SGR, ICH,
-// DCH, ECH, IL, DL, the scroll region with IND and RI, clearing and UTF-8
-// text, with the delayed wrap in the last column, as an xterm does them;
-// LF as CR LF if the output is told so. The scroll region stays from one
-// picture to the next. Anything else, lines inserted or deleted outside the
-// region and a wrap that would scroll fail the test.
-class Modell {
- public:
-  struct Zeichen {
-    char32_t Glyphe = ' ';
-    Sgr Stand;
-    bool operator==(const Zeichen&) const = default;
-  };
-
-  Modell(bool bce, int breite, bool rcMitSgr, bool lfMitCr)
-      : Breite_(breite), Bce_(bce), RcMitSgr_(rcMitSgr), LfMitCr_(lfMitCr) {
-    for (auto& zeile : Schirm) {
-      zeile.fill(Zeichen{U'?', Sgr{}});
-    }
-  }
-
-  void Anwenden(const std::string& bytes) {
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i]);
-      if (b == 0x1B) {
-        i = Folge(bytes, i + 1);
-      } else if (b == '\r') {
-        X = 0;
-        Rand_ = false;
-        ++i;
-      } else if (b == '\n') {
-        // At the bottom of the scroll region LF scrolls it.
-        if (Y == Unten_) {
-          Rollen(Oben_, Unten_, -1);
-        } else if (Y < BildschirmHoehe - 1) {
-          ++Y;
-        }
-        X = LfMitCr_ ? 0 : X;
-        Rand_ = false;
-        ++i;
-      } else if (b == '\b') {
-        X = X > 0 ? X - 1 : 0;
-        Rand_ = false;
-        ++i;
-      } else {
-        ASSERT_GE(b, 0x20) << "control byte " << int(b);
-        ASSERT_NE(b, 0x7F);
-        i = Text(bytes, i);
-      }
-    }
-  }
-
-  std::array<std::array<Zeichen, GroessteBreite>, BildschirmHoehe> Schirm{};
-  const int Breite_;
-  int X = 0, Y = 0;
-  bool Sichtbar = true;
-
- private:
-  std::size_t Text(const std::string& bytes, std::size_t i) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    const int laenge = b < 0x80 ? 1 : (b < 0xE0 ? 2 : (b < 0xF0 ? 3 : 4));
-    char32_t c = laenge == 1 ? b : (b & (0x3F >> (laenge - 1)));
-    for (int k = 1; k < laenge; ++k) {
-      c = c << 6 | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-    }
-    if (Rand_) {
-      Rand_ = false;
-      X = 0;
-      EXPECT_TRUE(Y < BildschirmHoehe - 1 && Y != Unten_) << "wrap would scroll";
-      ++Y;
-    }
-    Schirm[Y][X] = Zeichen{c, Stand_};
-    if (X == Breite_ - 1) {
-      Rand_ = true;
-    } else {
-      ++X;
-    }
-    return i + laenge;
-  }
-
-  Zeichen Leer() const { return Zeichen{U' ', Bce_ ? Stand_ : Sgr{}}; }
-
-  // Rows oben..unten moved by k rows (down when k > 0), erased rows coming in.
-  void Rollen(int oben, int unten, int k) {
-    auto alt = Schirm;
-    for (int y = oben; y <= unten; ++y) {
-      if (y - k >= oben && y - k <= unten) {
-        Schirm[y] = alt[y - k];
-      } else {
-        Schirm[y].fill(Leer());
-      }
-    }
-  }
-
-  bool ImBereich() const { return Y >= Oben_ && Y <= Unten_; }
-
-  std::size_t Folge(const std::string& bytes, std::size_t i) {
-    if (bytes.compare(i, 2, "(B") == 0) {
-      return i + 2;
-    }
-    if (bytes[i] == '7' || bytes[i] == '8') {  // the cursor and the attributes saved, restored
-      if (bytes[i] == '7') {
-        Gemerkt_ = {X, Y, Stand_, Rand_};
-      } else {
-        const Sgr jetzt = Stand_;
-        std::tie(X, Y, Stand_, Rand_) = Gemerkt_;
-        Stand_ = RcMitSgr_ ? Stand_ : jetzt;
-      }
-      return i + 1;
-    }
-    if (bytes[i] == 'M') {  // RI: at the top of the scroll region it scrolls down
-      if (Y == Oben_) {
-        Rollen(Oben_, Unten_, 1);
-      } else if (Y > 0) {
-        --Y;
-      }
-      Rand_ = false;
-      return i + 1;
-    }
-    EXPECT_EQ(bytes[i], '[');
-    ++i;
-    std::string privat;
-    if (bytes[i] == '?') {
-      privat = "?";
-      ++i;
-    }
-    std::vector<int> p;
-    int zahl = -1;
-    while (i < bytes.size() &&
-           (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == ';')) {
-      if (bytes[i] == ';') {
-        p.push_back(zahl < 0 ? 0 : zahl);
-        zahl = -1;
-      } else {
-        zahl = (zahl < 0 ? 0 : zahl * 10) + (bytes[i] - '0');
-      }
-      ++i;
-    }
-    if (zahl >= 0 || !p.empty()) {
-      p.push_back(zahl < 0 ? 0 : zahl);
-    }
-    const char was = bytes[i];
-    const int n = p.empty() ? 1 : p[0];
-    if (!privat.empty()) {
-      if (was == 'l' && n == 25) {
-        Sichtbar = false;
-      } else if (was == 'h' && n == 25) {
-        Sichtbar = true;
-      }
-      return i + 1;
-    }
-    if (was != 'm' && was != 'X' && was != '@' && was != 'P') {
-      Rand_ = false;
-    }
-    auto& zeile = Schirm[Y];
-    switch (was) {
-      case 'H':
-        Y = (p.size() > 0 ? p[0] : 1) - 1;
-        X = (p.size() > 1 ? p[1] : 1) - 1;
-        break;
-      case 'C':
-        X = std::min(X + n, Breite_ - 1);
-        break;
-      case 'D':
-        X = std::max(X - n, 0);
-        break;
-      case 'A':  // stops at the top of the scroll region when inside it
-        Y = std::max(Y - n, Y >= Oben_ ? Oben_ : 0);
-        break;
-      case 'B':
-        Y = std::min(Y + n, Y <= Unten_ ? Unten_ : BildschirmHoehe - 1);
-        break;
-      case 'r':  // the scroll region, and the cursor home
-        Oben_ = (p.size() > 0 ? p[0] : 1) - 1;
-        Unten_ = (p.size() > 1 ? p[1] : BildschirmHoehe) - 1;
-        EXPECT_LT(Oben_, Unten_);
-        EXPECT_LT(Unten_, BildschirmHoehe);
-        X = Y = 0;
-        break;
-      case 'L':  // IL and DL work in the scroll region, the cursor in it
-      case 'M':
-        EXPECT_TRUE(ImBereich()) << "lines inserted or deleted outside the scroll region";
-        if (ImBereich()) {
-          Rollen(Y, Unten_,
-                 was == 'L' ? std::min(n, Unten_ - Y + 1) : -std::min(n, Unten_ - Y + 1));
-          X = 0;
-        }
-        break;
-      case 'J':
-        for (auto& z : Schirm) {
-          z.fill(Leer());
-        }
-        break;
-      case 'X':
-        for (int k = X; k < X + n && k < Breite_; ++k) {
-          zeile[k] = Leer();
-        }
-        break;
-      case '@':
-        for (int k = Breite_ - 1; k >= X; --k) {
-          zeile[k] = k - n >= X ? zeile[k - n] : Leer();
-        }
-        break;
-      case 'P':
-        for (int k = X; k < Breite_; ++k) {
-          zeile[k] = k + n < Breite_ ? zeile[k + n] : Leer();
-        }
-        break;
-      case 'm':
-        if (p.empty()) {
-          p.push_back(0);
-        }
-        for (const int c : p) {
-          if (c == 0) {
-            Stand_ = Sgr{};
-          } else if (c == 1) {
-            Stand_.Fett = true;
-          } else if (c == 7) {
-            Stand_.Invers = true;
-          } else if (c >= 30 && c <= 37) {
-            Stand_.Vorder = c - 30;
-          } else if (c >= 90 && c <= 97) {
-            Stand_.Vorder = c - 90 + 8;
-          } else if (c >= 40 && c <= 47) {
-            Stand_.Hinter = c - 40;
-          } else if (c >= 100 && c <= 107) {
-            Stand_.Hinter = c - 100 + 8;
-          } else {
-            ADD_FAILURE() << "SGR " << c;
-          }
-        }
-        break;
-      default:
-        ADD_FAILURE() << "unknown sequence " << was;
-    }
-    return i + 1;
-  }
-
-  bool Bce_;
-  bool RcMitSgr_;
-  bool LfMitCr_;
-  bool Rand_ = false;  // in the last column, waiting to wrap
-  Sgr Stand_;
-  int Oben_ = 0, Unten_ = BildschirmHoehe - 1;  // the scroll region
-  std::tuple<int, int, Sgr, bool> Gemerkt_{0, 0, Sgr{}, false};
-};
-
 constexpr Art Arten[] = {
     {"xterm", 16, true, true, true, true, true},
     {"acht_ohne_bce", 8, false, true, false, true, true},
@@ -352,49 +102,26 @@ constexpr Art Arten[] = {
     {"lf_mit_cr", 16, true, true, true, true, true, BildschirmBreite, true, true},
 };
 
-// Renders pictures one after another onto the model and checks each.
+// Renders pictures one after another onto two models, one that takes the
+// bytes as an xterm does and one that holds them to what every terminal
+// does alike, and checks each picture on both.
 class Ablauf {
  public:
   explicit Ablauf(const Art& art)
-      : F(Ansi(art)), Schirm(art.Bce, art.Breite, art.RcMitSgr, art.LfMitCr) {}
+      : F(Ansi(art)),
+        Xterm(F, testhilfe::Strenge::WieXterm, BildschirmHoehe, art.RcMitSgr),
+        Jedes(F, testhilfe::Strenge::JedesTerminal, BildschirmHoehe, art.RcMitSgr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
     BildAusgeben(F, b, Stand, bytes);
-    Schirm.Anwenden(bytes);
-    for (int y = 0; y < BildschirmHoehe; ++y) {
-      for (int x = 0; x < BildschirmBreite; ++x) {
-        const Zelle& z = b.Zellen[y][x];
-        const Modell::Zeichen soll{Cp437ZuUnicode(z.Zeichen), SgrFuer(F, z.Attribut)};
-        EXPECT_EQ(Schirm.Schirm[y][x].Glyphe, soll.Glyphe) << "cell " << x << "," << y;
-        EXPECT_TRUE(Schirm.Schirm[y][x].Stand == soll.Stand)
-            << "attributes of cell " << x << "," << y;
-        if (!(Schirm.Schirm[y][x] == soll)) {
-          return bytes.size();
-        }
-      }
-    }
-    // Right of the screen the terminal stays blank in its own colours.
-    for (int y = 0; y < BildschirmHoehe; ++y) {
-      for (int x = BildschirmBreite; x < F.Breite; ++x) {
-        const Modell::Zeichen& z = Schirm.Schirm[y][x];
-        EXPECT_TRUE(z.Glyphe == U' ' && z.Stand.Hinter < 0 && !z.Stand.Invers)
-            << "cell " << x << "," << y << " right of the screen";
-        if (::testing::Test::HasFailure()) {
-          return bytes.size();
-        }
-      }
-    }
-    EXPECT_EQ(Schirm.Sichtbar, b.CursorSichtbar);
-    if (b.CursorSichtbar) {
-      EXPECT_EQ(Schirm.X, b.CursorX);
-      EXPECT_EQ(Schirm.Y, b.CursorY);
-    }
+    EXPECT_EQ(Xterm.Zeigen(bytes, b), "") << "as an xterm";
+    EXPECT_EQ(Jedes.Zeigen(bytes, b), "") << "on every terminal";
     return bytes.size();
   }
 
   Faehigkeiten F;
-  Modell Schirm;
+  testhilfe::ModellTerminal Xterm, Jedes;
   Bildstand Stand;
 };
 

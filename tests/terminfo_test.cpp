@@ -18,6 +18,7 @@ namespace platform {
 namespace {
 
 using testhilfe::ModellTerminal;
+using testhilfe::Strenge;
 
 constexpr const char* Eintraege[] = {
     "xterm",         "xterm-256color", "linux", "screen", "screen-256color",
@@ -201,8 +202,9 @@ void Aendern(Bild& b, std::mt19937& zufall) {
 class TerminfoEintrag : public ::testing::TestWithParam<const char*> {};
 
 // On a terminal of 80 and of 100 columns, of 30 rows, without colours
-// (NO_COLOR), and with LF turned into CR LF (no raw output). The whole
-// terminal's scroll region is set for its height, as the program does.
+// (NO_COLOR), and with LF turned into CR LF (no raw output), as an xterm
+// takes the bytes and as every terminal does. The whole terminal's scroll
+// region is set for its height, as the program does.
 TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
   struct Art {
     int Breite, Hoehe;
@@ -223,7 +225,10 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
       f.Setaf = {};
       f.Setab = {};
     }
-    ModellTerminal schirm(art.Breite, art.Hoehe, f.Bce, art.LfMitCr);
+    SCOPED_TRACE(std::to_string(art.Breite) + "x" + std::to_string(art.Hoehe) + ", colours " +
+                 std::to_string(art.Farbig));
+    ModellTerminal xterm(f, Strenge::WieXterm, art.Hoehe);
+    ModellTerminal jedes(f, Strenge::JedesTerminal, art.Hoehe);
     Bildstand stand;
     std::mt19937 zufall(
         static_cast<unsigned>(art.Breite + art.Hoehe + art.Farbig + 2 * art.LfMitCr));
@@ -238,9 +243,8 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
       std::string bytes;
       BildAusgeben(f, b, stand, bytes);
       EXPECT_EQ(bytes.find("$<"), std::string::npos) << "round " << runde;
-      schirm.Anwenden(bytes);
-      EXPECT_EQ(schirm.Abweichung(f, b), "")
-          << art.Breite << "x" << art.Hoehe << ", colours " << art.Farbig << ", round " << runde;
+      EXPECT_EQ(xterm.Zeigen(bytes, b), "") << "round " << runde << ", as an xterm";
+      EXPECT_EQ(jedes.Zeigen(bytes, b), "") << "round " << runde << ", on every terminal";
       if (runde % 100 == 99) {
         stand = Bildstand{};  // a resize: all anew
       }
@@ -261,11 +265,13 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
        {Groesse{80, 24, true}, Groesse{60, 10, true}, Groesse{79, 25, true}, Groesse{120, 20, true},
         Groesse{30, 6, false}, Groesse{12, 3, false}, Groesse{1, 1, false}}) {
     SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen));
-    ModellTerminal schirm(g.Spalten, g.Zeilen, f.Bce);
+    Faehigkeiten klein = f;
+    klein.Breite = g.Spalten;
+    ModellTerminal schirm(klein, Strenge::WieXterm, g.Zeilen);
     std::string bytes;
     GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, bytes);
     EXPECT_EQ(bytes.find("$<"), std::string::npos);
-    schirm.Anwenden(bytes);
+    EXPECT_EQ(schirm.Anwenden(bytes), "");
     const int breite = std::min(g.Spalten, BildschirmBreite);
     std::vector<std::string> texte;
     int erste = -1;

@@ -45,17 +45,15 @@ bool Bildweg::Ausgeben() {
 
 TerminalBild::TerminalBild(const char* eintrag)
     : Weg_(Laden(eintrag)),
-      Modell_(Weg_.Faehigkeiten().Breite, platform::BildschirmHoehe, Weg_.Faehigkeiten().Bce) {}
+      Xterm_(Weg_.Faehigkeiten(), Strenge::WieXterm),
+      Jedes_(Weg_.Faehigkeiten(), Strenge::JedesTerminal) {}
 
 std::string TerminalBild::Zeigen() {
-  if (Weg_.Ausgeben()) {
-    const bool fehlerfrei = !::testing::Test::HasFailure();
-    Modell_.Anwenden(Weg_.Bytes());
-    if (fehlerfrei && ::testing::Test::HasFailure()) {
-      return "the model terminal refused the bytes";
-    }
-  }
-  return Modell_.Abweichung(Weg_.Faehigkeiten(), Bildschirm());
+  static const std::string keine;
+  const std::string& bytes = Weg_.Ausgeben() ? Weg_.Bytes() : keine;
+  const platform::Bild bild = Bildschirm();
+  const std::string fehler = Xterm_.Zeigen(bytes, bild);
+  return fehler.empty() ? Jedes_.Zeigen(bytes, bild) : "as an xterm: " + fehler;
 }
 
 }  // namespace testhilfe

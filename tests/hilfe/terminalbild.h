@@ -42,15 +42,17 @@ class TerminalBild {
  public:
   explicit TerminalBild(const char* eintrag = "xterm-256color");
 
-  // Shows the composed screen as the terminal presenter does (Bildweg),
-  // then compares the model terminal with every cell of the composed screen
-  // and its cursor: the first difference, empty when they agree.
+  // Shows the composed screen as the terminal presenter does (Bildweg) on
+  // two model terminals, one as an xterm takes the bytes and one held to
+  // what every terminal does alike, then compares each with every cell of
+  // the composed screen and its cursor: the first fault or difference,
+  // empty when they agree.
   std::string Zeigen();
   void Vergessen() { Weg_.Vergessen(); }
 
  private:
   Bildweg Weg_;
-  ModellTerminal Modell_;
+  ModellTerminal Xterm_, Jedes_;
 };
 
 }  // namespace testhilfe

@@ -156,20 +156,6 @@ void Anzeige() {
   }
 }
 
-bool Speichern(std::string& grund) {
-  if (!S.D->NurLesen.empty()) {
-    grund = "Nur lesen: " + S.D->NurLesen;
-    return false;
-  }
-  text::ZeileSichern();
-  if (!Sichern(S.Name, editor::EditorZustand.ErsteZeile, S.D->Form, grund)) {
-    return false;
-  }
-  GesichertMerken();
-  S.D->Neu = false;
-  return true;
-}
-
 // A window opens over the text: a message of the status row, which lasts
 // only until the key just read, goes first.
 void StatusAuffrischen() {
@@ -182,6 +168,57 @@ void FehlerZeigen(const std::string& grund) {
                {grund, "", "Der Text bleibt im Editor.", "Weiter mit einer beliebigen Taste."});
 }
 
+// Asks the question over the text; TRUE for J.
+bool Zustimmung(const std::string& frage) {
+  StatusAuffrischen();
+  return DialogFragen("Speichern", frage, "JN") == 'J';
+}
+
+// Saves the text into the file name, which was as bekannt tells when the
+// text was read from it or last saved there; afterwards bekannt is the
+// saved file. A file changed since, or replaced, is overwritten only when
+// the user says so; a file that a new one would not equal, only in place
+// and when the user says so. FALSE, with the reason, when the text is not
+// saved; the reason is empty when the user said no.
+bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grund) {
+  grund.clear();
+  Dateistand jetzt;
+  if (!StandErmitteln(name, jetzt, grund)) {
+    return false;
+  }
+  if (!GleicherStand(jetzt, bekannt) &&
+      !Zustimmung("Die Datei wurde inzwischen geändert. Überschreiben? (J)a (N)ein")) {
+    return false;
+  }
+  text::ZeileSichern();
+  const text::TextZeile* text = editor::EditorZustand.ErsteZeile;
+  Sicherung s = Sichern(jetzt, text, S.D->Form, grund);
+  if (s == Sicherung::NurDirekt) {
+    if (!Zustimmung(grund + " Datei direkt überschreiben? (J)a (N)ein")) {
+      grund.clear();
+      return false;
+    }
+    s = DirektSichern(jetzt, text, S.D->Form, grund) ? Sicherung::Gespeichert
+                                                     : Sicherung::Fehlgeschlagen;
+  }
+  if (s != Sicherung::Gespeichert) {
+    return false;
+  }
+  std::string unerreichbar;  // the next save tells why
+  StandErmitteln(name, bekannt, unerreichbar);
+  GesichertMerken();
+  S.D->Neu = false;
+  return true;
+}
+
+bool Speichern(std::string& grund) {
+  if (!S.D->NurLesen.empty()) {
+    grund = "Nur lesen: " + S.D->NurLesen;
+    return false;
+  }
+  return TextSichern(S.Name, S.D->Stand, grund);
+}
+
 // F10.
 void SpeichernBefehl() {
   if (!S.D->NurLesen.empty()) {
@@ -192,7 +229,7 @@ void SpeichernBefehl() {
   std::string grund;
   if (Speichern(grund)) {
     S.Meldung = "gespeichert";
-  } else {
+  } else if (!grund.empty()) {
     FehlerZeigen(grund);
   }
 }
@@ -350,7 +387,7 @@ bool Beenden() {
         return true;
       case 'J': {
         std::string grund;
-        if (!Speichern(grund)) {
+        if (!Speichern(grund) && !grund.empty()) {
           FehlerZeigen(grund);
         }
         break;

@@ -33,16 +33,26 @@ class Sichern : public ::testing::Test {
   }
   void TearDown() override { text::ListeFreigeben(text_); }
 
-  // Saves as the format of a new file; grund receives the reason.
-  bool Speichern(const std::string& name, std::string& grund) const {
-    return fileedit::Sichern(name, text_, fileedit::NeuesFormat(), grund);
+  // Saves as the format of a new file over the file as it is now; grund
+  // receives the reason.
+  fileedit::Sicherung Versuchen(const std::string& name, std::string& grund) const {
+    fileedit::Dateistand stand;
+    if (!fileedit::StandErmitteln(name, stand, grund)) {
+      return fileedit::Sicherung::Fehlgeschlagen;
+    }
+    return fileedit::Sichern(stand, text_, fileedit::NeuesFormat(), grund);
   }
-  // The same in a child process, which answers 0 when the save failed for
-  // a reason that starts with erwartet.
-  std::function<int()> Scheitert(const std::string& name, const std::string& erwartet) const {
-    return [this, name, erwartet] {
+  bool Speichern(const std::string& name, std::string& grund) const {
+    return Versuchen(name, grund) == fileedit::Sicherung::Gespeichert;
+  }
+  // The same in a child process, which answers 0 when the save ended as
+  // ergebnis for a reason that starts with erwartet.
+  std::function<int()> Scheitert(
+      const std::string& name, const std::string& erwartet,
+      fileedit::Sicherung ergebnis = fileedit::Sicherung::Fehlgeschlagen) const {
+    return [this, name, erwartet, ergebnis] {
       std::string grund;
-      return !Speichern(name, grund) && grund.rfind(erwartet, 0) == 0 ? 0 : 1;
+      return Versuchen(name, grund) == ergebnis && grund.rfind(erwartet, 0) == 0 ? 0 : 1;
     };
   }
 
@@ -68,20 +78,23 @@ TEST_F(Sichern, SchreibgeschuetzterOrdner) {
   ASSERT_EQ(chmod(o_.Pfad("ro/f").c_str(), 0666), 0);
   ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
   ASSERT_EQ(chmod(o_.Pfad("ro").c_str(), 0555), 0);
-  EXPECT_EQ(testhilfe::AlsNiemand(Scheitert(o_.Pfad("ro/f"), "Im Ordner")), 0);
+  EXPECT_EQ(testhilfe::AlsNiemand(
+                Scheitert(o_.Pfad("ro/f"), "Im Ordner", fileedit::Sicherung::NurDirekt)),
+            0);
   EXPECT_EQ(o_.Lesen("ro/f"), Alt);
   EXPECT_EQ(o_.Namen("ro"), "f");
 }
 
-// In a sticky folder a user may create files but not replace another's.
-TEST_F(Sichern, UmbenennenVerweigert) {
+// In a sticky folder a user may create files but not replace another's;
+// the new file could not have the other's owner anyway.
+TEST_F(Sichern, FremdeDateiImStickyOrdner) {
   ASSERT_EQ(mkdir(o_.Pfad("st").c_str(), 0755), 0);
   o_.Schreiben("st/f", Alt);
   ASSERT_EQ(chmod(o_.Pfad("st/f").c_str(), 0666), 0);
   ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
   ASSERT_EQ(chmod(o_.Pfad("st").c_str(), 01777), 0);
-  EXPECT_EQ(testhilfe::AlsNiemand(
-                Scheitert(o_.Pfad("st/f"), "Die Datei lässt sich nicht ersetzen: nicht erlaubt")),
+  EXPECT_EQ(testhilfe::AlsNiemand(Scheitert(o_.Pfad("st/f"), "Eigentümer und Gruppe",
+                                            fileedit::Sicherung::NurDirekt)),
             0);
   EXPECT_EQ(o_.Lesen("st/f"), Alt);
   EXPECT_EQ(o_.Namen("st"), "f");

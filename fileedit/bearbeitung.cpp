@@ -169,7 +169,7 @@ void FehlerZeigen(const std::string& grund) {
 }
 
 // Asks the question over the text; TRUE for J.
-bool Zustimmung(const std::string& frage) {
+bool Zustimmung(const std::vector<std::string>& frage) {
   StatusAuffrischen();
   return DialogFragen("Speichern", frage, "JN") == 'J';
 }
@@ -187,14 +187,14 @@ bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grun
     return false;
   }
   if (!GleicherStand(jetzt, bekannt) &&
-      !Zustimmung("Die Datei wurde inzwischen geändert. Überschreiben? (J)a (N)ein")) {
+      !Zustimmung({"Die Datei wurde inzwischen geändert. Überschreiben? (J)a (N)ein"})) {
     return false;
   }
   text::ZeileSichern();
   const text::TextZeile* text = editor::EditorZustand.ErsteZeile;
   Sicherung s = Sichern(jetzt, text, S.D->Form, grund);
   if (s == Sicherung::NurDirekt) {
-    if (!Zustimmung(grund + " Datei direkt überschreiben? (J)a (N)ein")) {
+    if (!Zustimmung({grund, "Datei direkt überschreiben? (J)a (N)ein"})) {
       grund.clear();
       return false;
     }
@@ -382,7 +382,7 @@ void StrgQBefehl() {
 bool Beenden() {
   while (Geaendert()) {
     StatusAuffrischen();
-    switch (DialogFragen("Beenden", "Änderungen speichern? (J)a (N)ein (Esc) zurück", "JN")) {
+    switch (DialogFragen("Beenden", {"Änderungen speichern? (J)a (N)ein (Esc) zurück"}, "JN")) {
       case 'N':
         return true;
       case 'J': {

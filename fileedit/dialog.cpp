@@ -99,8 +99,9 @@ void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std
   platform::FensterSchliessen(w);
 }
 
-char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten) {
-  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, {frage});
+char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
+                  const char* antworten) {
+  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, frage);
   const char antwort = AntwortLesen(antworten);
   platform::FensterSchliessen(w);
   return antwort;

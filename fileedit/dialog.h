@@ -14,9 +14,11 @@ enum class Dialogart { Hilfe, Frage, Fehler };
 // the title until any key, which is used up.
 void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen);
 
-// Shows the question until Esc or one of the letters in antworten (upper
-// case; typed in either case). Returns that letter, or 0 for Esc.
-char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten);
+// Shows the question (its lines, UTF-8) until Esc or one of the letters in
+// antworten (upper case; typed in either case). Returns that letter, or 0
+// for Esc.
+char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
+                  const char* antworten);
 // Reads keys until Esc or one of the letters in antworten, as DialogFragen
 // does, without a window of its own.
 char AntwortLesen(const char* antworten);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,10 @@ struct Lauf {
   std::vector<std::string> Text;  // the text afterwards
 };
 
-// Loads the file, removes what weg names (to make saving fail), and runs the
-// session with the keys.
+// Loads the file, does what nachDemLaden says (another program's work on
+// the file), and runs the session with the keys.
 inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
-                       const std::string& weg = "") {
+                       const std::function<void()>& nachDemLaden) {
   Lauf l;
   testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
     ++l.Wartepunkte;
@@ -44,15 +45,23 @@ inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
   fileedit::Datei d;
   std::string fehler;
   EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
-  if (!weg.empty()) {
-    std::filesystem::remove_all(weg);
-  }
+  nachDemLaden();
   fileedit::Bearbeiten(pfad, d);
   l.ZuEnde = testhilfe::SkriptZuEnde();
   l.Klingeln = testhilfe::Klingelzahl();
   l.Text = testhilfe::Aufnehmen().Zeilen;
   text::ListeFreigeben(d.Text);
   return l;
+}
+
+// The same, removing what weg names after loading (to make saving fail).
+inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
+                       const std::string& weg = "") {
+  return Ausfuehren(pfad, tasten, [&weg] {
+    if (!weg.empty()) {
+      std::filesystem::remove_all(weg);
+    }
+  });
 }
 
 // Whether any screen row shows the text (UTF-8).

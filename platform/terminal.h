@@ -13,8 +13,8 @@ namespace platform {
 // signal handlers) and installs itself as the presenter. Returns false,
 // with a message on stderr and before anything is drawn, when standard
 // input or output is no terminal, or the terminal is unknown or cannot
-// address the cursor.
-bool TerminalStarten();
+// address the cursor. The message begins with programm and a colon.
+bool TerminalStarten(const char* programm = "kavor");
 
 // The renderer's capabilities of the terminfo entry name: padding marks
 // removed, colours as the entry has them (16, 8 or 0), Breite 80. Returns

@@ -3,7 +3,8 @@
 # in the frame, typed umlauts go in, F10 saves, F1 shows the help and gives
 # the text back, Esc asks before unsaved changes are lost and J saves; the
 # file's bytes are checked after each save. Then the command line: --help,
-# a wrong option, two files, a folder.
+# a wrong option, two files, a folder, no terminal: every message begins
+# with the program's name.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 
@@ -57,11 +58,16 @@ for falsch in "-x" "a b"; do
   # shellcheck disable=SC2086
   meldung=$("$TERM_BIN" $falsch 2>&1 >/dev/null)
   status=$?
-  pruefe '[ "$status" -eq 2 ] && [ -n "$meldung" ]' "$falsch: Status $status, Meldung '$meldung'"
+  pruefe '[ "$status" -eq 2 ] && [[ "$meldung" == kavor-edit:* ]]' \
+    "$falsch: Status $status, Meldung '$meldung'"
 done
+meldung=$("$TERM_BIN" "$datei" </dev/null 2>&1 >/dev/null)
+status=$?
+pruefe '[ "$status" -eq 1 ] && [ "$meldung" = "kavor-edit: braucht ein Terminal (Standardein- und -ausgabe)" ]' \
+  "ohne Terminal: Status $status, Meldung '$meldung'"
 meldung=$("$TERM_BIN" "$TERM_DIR" 2>&1 >/dev/null)
 status=$?
-pruefe '[ "$status" -eq 1 ] && grep -qF "ist ein Ordner" <<<"$meldung"' \
+pruefe '[ "$status" -eq 1 ] && [[ "$meldung" == "kavor-edit: $TERM_DIR: ist ein Ordner" ]]' \
   "Ordner: Status $status, Meldung '$meldung'"
 
 term_fertig

@@ -325,7 +325,8 @@ void ErsetzenBefehl() {
   editor::Fund fund;
   bool gefunden = false;
   bool alle = false;
-  std::uint32_t vorAlle = 0;  // skipped before A; those rang already
+  std::uint32_t vorAlle = 0;    // skipped before A; those rang already
+  std::uint32_t abgelehnt = 0;  // answered N
   while (editor::NaechsterFund(e, fund)) {
     gefunden = true;
     if (!alle) {
@@ -334,6 +335,7 @@ void ErsetzenBefehl() {
         break;
       }
       if (antwort == 'N') {
+        ++abgelehnt;
         continue;
       }
       alle = antwort == 'A';
@@ -352,8 +354,8 @@ void ErsetzenBefehl() {
   if (e.Uebersprungen > vorAlle && alle) {
     util::Warnen(ZuLang);
   }
-  S.Meldung =
-      std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) + " übersprungen";
+  S.Meldung = std::to_string(e.Ersetzt) + " ersetzt, " +
+              std::to_string(e.Uebersprungen + abgelehnt) + " übersprungen";
 }
 
 // Ctrl-Q and a letter: the keys of Alt-F5, F5 and Alt-F9 for terminals

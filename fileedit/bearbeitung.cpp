@@ -44,6 +44,7 @@ struct Sitzung {
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
   std::string Suchtext, Ersatztext;        // as given last (code page 437)
   int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
+  bool NurLesenGemeldet = false;  // the first change of a read-only text was told why
 };
 
 Sitzung S;
@@ -61,8 +62,10 @@ const std::vector<std::string> Tastenhilfe = {
     "F9           Rückgängig            Alt-F9             Wiederholen",
     "F5           Suchen                F6                 Weitersuchen",
     "Alt-F5       Suchen und ersetzen",
-    "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9 (wo das Terminal diese nicht liefert)",
-    "F10          Speichern             Esc                Beenden",
+    "Strg-Q A, F, S, W  wie Alt-F5, F5, Alt-F10, Alt-F9",
+    "             (wo das Terminal diese nicht liefert)",
+    "F10          Speichern             Alt-F10            Speichern unter",
+    "Esc          Beenden",
     "F1           diese Hilfe",
 };
 
@@ -97,7 +100,8 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
       return "Eine Ersetzung hätte die Zeile länger als 1000 Zeichen gemacht und ist "
              "übersprungen.";
     case FalscheStrgQ:
-      return "Nach Strg-Q gelten nur A (ersetzen), F (suchen) und W (wiederholen).";
+      return "Nach Strg-Q gelten nur A (ersetzen), F (suchen), S (speichern unter) und W "
+             "(wiederholen).";
     default:
       return "Warnung " + std::to_string(nummer) + ".";
   }
@@ -138,7 +142,23 @@ void MeldungSchreiben(const std::string& utf8) {
   platform::DirektSchreiben(1, 1, zeile.data(), z.Breite);
 }
 
+// The first change to a text that cannot be saved over its file tells why,
+// and the way out; a reason too long for the row is left to F1.
+void NurLesenMelden() {
+  if (S.D->NurLesen.empty() || S.NurLesenGemeldet || !Geaendert()) {
+    return;
+  }
+  S.NurLesenGemeldet = true;
+  const std::string ausweg = "Speichern unter: Alt-F10, Strg-Q S";
+  S.Meldung = "Nur lesen: " + S.D->NurLesen + ". " + ausweg;
+  const std::size_t platz = editor::EditorZustand.Breite - Hilfsplatz;
+  if (Cp437Text(S.Meldung).size() > platz) {
+    S.Meldung = "Nur lesen (F1 sagt, warum). " + ausweg;
+  }
+}
+
 void Anzeige() {
+  NurLesenMelden();
   if (S.Markierung == 1) {
     editor::BildNeu();
     editor::CursorSetzen();
@@ -211,6 +231,42 @@ bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grun
   return true;
 }
 
+// Saves the text into the file name instead of the one it came from, which
+// from then on is the one being edited. Asks before it goes over an
+// existing file, and, for a text that would not give back the bytes it
+// came from, whether a file that differs is meant.
+bool UnterSichern(const std::string& name, std::string& grund) {
+  grund.clear();
+  Dateistand stand;
+  if (!StandErmitteln(name, stand, grund)) {
+    return false;
+  }
+  std::vector<std::string> frage;
+  if (S.D->Abweichend) {
+    frage.push_back("Die neue Datei wird nicht gleich der alten: " + S.D->NurLesen + ".");
+  }
+  if (stand.Vorhanden) {
+    frage.push_back("\"" + name + "\" existiert. Überschreiben? (J)a (N)ein");
+  } else if (!frage.empty()) {
+    frage.emplace_back("Speichern? (J)a (N)ein");
+  }
+  if (!frage.empty() && !Zustimmung(frage)) {
+    return false;
+  }
+  if (stand.Vorhanden && !Beschreibbar(name)) {
+    grund = "\"" + name + "\": keine Schreibrechte";
+    return false;
+  }
+  if (!TextSichern(name, stand, grund)) {
+    return false;
+  }
+  S.Name = name;
+  S.D->Stand = stand;
+  S.D->NurLesen.clear();
+  S.D->Abweichend = false;
+  return true;
+}
+
 bool Speichern(std::string& grund) {
   if (!S.D->NurLesen.empty()) {
     grund = "Nur lesen: " + S.D->NurLesen;
@@ -228,6 +284,22 @@ void SpeichernBefehl() {
   }
   std::string grund;
   if (Speichern(grund)) {
+    S.Meldung = "gespeichert";
+  } else if (!grund.empty()) {
+    FehlerZeigen(grund);
+  }
+}
+
+// Alt-F10: the name is typed afresh; the current one stands below.
+void SpeichernUnterBefehl() {
+  std::string name;
+  StatusAuffrischen();
+  if (!DialogEingabe("Speichern unter", "Speichern unter:", name, {"Bisher: " + S.Name}) ||
+      name.empty()) {
+    return;
+  }
+  std::string grund;
+  if (UnterSichern(Utf8Text(name), grund)) {
     S.Meldung = "gespeichert";
   } else if (!grund.empty()) {
     FehlerZeigen(grund);
@@ -358,7 +430,7 @@ void ErsetzenBefehl() {
               std::to_string(e.Uebersprungen + abgelehnt) + " übersprungen";
 }
 
-// Ctrl-Q and a letter: the keys of Alt-F5, F5 and Alt-F9 for terminals
+// Ctrl-Q and a letter: the keys of Alt-F5, F5, Alt-F10 and Alt-F9 for terminals
 // that do not deliver those.
 void StrgQBefehl() {
   Befehl befehl = Befehl::KeinBefehl;
@@ -370,6 +442,9 @@ void StrgQBefehl() {
       break;
     case 'F':
       SuchenBefehl();
+      break;
+    case 'S':
+      SpeichernUnterBefehl();
       break;
     case 'W':
       WiederholenBefehl();
@@ -423,6 +498,7 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   setzen(Befehl::F10, SpeichernBefehl);
   setzen(Befehl::AltF5, ErsetzenBefehl);
   setzen(Befehl::AltF9, WiederholenBefehl);
+  setzen(Befehl::AltF10, SpeichernUnterBefehl);
   setzen(Befehl::StrgQ, StrgQBefehl);
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;

@@ -1,5 +1,6 @@
 #include "fileedit/dateistand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,10 @@ std::string Ordner(const std::string& pfad) {
     return ".";
   }
   return strich == 0 ? "/" : pfad.substr(0, strich);
+}
+
+bool Beschreibbar(const std::string& name) {
+  return faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 bool StandErmitteln(const std::string& name, Dateistand& stand, std::string& grund) {

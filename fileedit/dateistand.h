@@ -24,6 +24,9 @@ bool StandErmitteln(const std::string& name, Dateistand& stand, std::string& gru
 // inode, size, modification and change time, and the way there.
 bool GleicherStand(const Dateistand& a, const Dateistand& b);
 
+// Whether the program's effective user may write the existing file name.
+bool Beschreibbar(const std::string& name);
+
 // The folder of a path: "." for a bare name, "/" for a name in the root.
 std::string Ordner(const std::string& pfad);
 

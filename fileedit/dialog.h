@@ -26,7 +26,9 @@ char AntwortLesen(const char* antworten);
 // Asks for one line of text under the title, the prompt (UTF-8) before the
 // field; text (code page 437) is offered for editing: typed characters go
 // at its end, Backspace takes the last one away. Enter gives TRUE and the
-// text as it stands; Esc gives FALSE and leaves text as it was.
-bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text);
+// text as it stands; Esc gives FALSE and leaves text as it was. The lines
+// of hinweis (UTF-8) stand under the field.
+bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text,
+                   const std::vector<std::string>& hinweis = {});
 
 }  // namespace fileedit

@@ -46,5 +46,8 @@ class Utf8Leser {
 // A text of the program, written as UTF-8, in code page 437 bytes; a
 // character without one becomes '?'. Also for file names from outside.
 std::string Cp437Text(std::string_view utf8);
+// The other way: code page 437 bytes as UTF-8, as a file name typed in the
+// program goes to the system.
+std::string Utf8Text(std::string_view cp437);
 
 }  // namespace fileedit

@@ -285,7 +285,7 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
     d.NurLesen = Unvollstaendig;
   }
   d.Abweichend = !d.NurLesen.empty();
-  if (!d.Abweichend && faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) {
+  if (!d.Abweichend && !Beschreibbar(name)) {
     d.NurLesen = "keine Schreibrechte";
   }
   return true;

@@ -254,7 +254,8 @@ TEST(Hilfe, NenntDieNeuenTasten) {
   for (const char* t :
        {"F9           Rückgängig", "Alt-F9             Wiederholen", "F5           Suchen",
         "F6                 Weitersuchen", "Alt-F5       Suchen und ersetzen",
-        "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9"}) {
+        "Strg-Q A, F, S, W  wie Alt-F5, F5, Alt-F10, Alt-F9",
+        "Alt-F10            Speichern unter"}) {
     EXPECT_TRUE(Zeigt(l.Halte[0], t)) << t;
   }
 }

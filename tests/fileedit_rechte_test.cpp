@@ -65,23 +65,15 @@ struct RechteFall {
   mode_t ModusDanach;
 };
 
+// At the start, at the first change with the way out, at F10.
+const std::vector<std::string> NurLesen = {
+    "Nur lesen: keine Schreibrechte",
+    "Nur lesen: keine Schreibrechte. Speichern unter: Alt-F10, Strg-Q S",
+    "Nur lesen: keine Schreibrechte"};
+
 const std::vector<RechteFall> RechteFaelle = {
-    {"0444",
-     Niemand,
-     0444,
-     0755,
-     "<?>x<F10><?><Esc>n",
-     {"Nur lesen: keine Schreibrechte", "Nur lesen: keine Schreibrechte"},
-     "abc\n",
-     0444},
-    {"fremd 0644",
-     0,
-     0644,
-     0755,
-     "<?>x<F10><?><Esc>n",
-     {"Nur lesen: keine Schreibrechte", "Nur lesen: keine Schreibrechte"},
-     "abc\n",
-     0644},
+    {"0444", Niemand, 0444, 0755, "<?>x<?><F10><?><Esc>n", NurLesen, "abc\n", 0444},
+    {"fremd 0644", 0, 0644, 0755, "<?>x<?><F10><?><Esc>n", NurLesen, "abc\n", 0644},
     {"Ordner nur lesbar, J",
      Niemand,
      0644,
@@ -133,6 +125,21 @@ TEST(Rechte, AlsGewoehnlicherBenutzer) {
     EXPECT_EQ(danach.st_mode & 07777, fall.ModusDanach);
     EXPECT_EQ(o.Namen("u"), "f");
   }
+}
+
+// Another's file, only read, is saved under a name of the user's own.
+TEST(Rechte, SpeichernUnterAusFremderDatei) {
+  Ordner o;
+  ASSERT_EQ(chmod(o.Pfad().c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(o.Pfad("u").c_str(), 0755), 0);
+  ASSERT_EQ(chown(o.Pfad("u").c_str(), Niemand, Niemand), 0);
+  o.Schreiben("u/f", "abc\n");
+  EXPECT_EQ(AlsNiemandBearbeiten(o.Pfad("u/f"), "x<Alt-F10>" + o.Pfad("u/g") + "<Enter><?><Esc>",
+                                 {"gespeichert"}),
+            0);
+  EXPECT_EQ(o.Lesen("u/f"), "abc\n");
+  EXPECT_EQ(o.Lesen("u/g"), "xabc\n");
+  EXPECT_EQ(Status(o.Pfad("u/g")).st_uid, Niemand);
 }
 
 // The output of a command, or of getfacl on a file.

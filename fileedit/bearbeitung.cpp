@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/anzeige.h"
+#include "editor/bewegung.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/status.h"
@@ -502,6 +503,7 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   setzen(Befehl::StrgQ, StrgQBefehl);
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
+  editor::WortzeichenHinzufuegen(Cp437Buchstaben);
   editor::JournalEinschalten();
   GesichertMerken();
   editor::Editieren(1, 1, 1, datei.Text);

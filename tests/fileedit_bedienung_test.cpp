@@ -246,6 +246,48 @@ TEST(Ersetzen, Faelle) {
   }
 }
 
+// "Größe Übung ça" in code page 437: the words begin in columns 1, 7 and 13.
+const std::string Umlautzeile =
+    "Gr\x94\xE1"
+    "e \x9A"
+    "bung \x87"
+    "a";
+
+const Fall Woerter[] = {
+    {.Name = "Strg-Rechts ueber Umlaute und ss",
+     .Datei = "Gr\xC3\xB6\xC3\x9F"
+              "e \xC3\x9C"
+              "bung \xC3\xA7"
+              "a\n",
+     .Tasten = "<Ctrl-Right><?><Ctrl-Right><?><Ctrl-Right><?>",
+     .Halte = {{{Umlautzeile}, false, {}, {}, 7},
+               {{Umlautzeile}, false, {}, {}, 13},
+               {{Umlautzeile}, false, {}, {}, 15}}},
+    {.Name = "Strg-Links von der Luecke vor ca",
+     .Datei = "Gr\xC3\xB6\xC3\x9F"
+              "e \xC3\x9C"
+              "bung \xC3\xA7"
+              "a\n",
+     .Tasten = "<Ctrl-Right><Ctrl-Right><Left><Ctrl-Left><?><Ctrl-Left><?>",
+     .Halte = {{{Umlautzeile}, false, {}, {}, 7}, {{Umlautzeile}, false, {}, {}, 1}}},
+    {.Name = "Griechisch und Ziffern",
+     .Datei = "\xCE\xB1\xCF\x80"
+              "2 \xCE\xA3x\n",
+     .Tasten = "<Ctrl-Right><?>",
+     .Halte = {{{"\xE0\xE3"
+                 "2 \xE4x"},
+                false,
+                {},
+                {},
+                5}}},
+};
+
+TEST(Woerter, UmlauteSindWortzeichen) {
+  for (const Fall& f : Woerter) {
+    Pruefen(f);
+  }
+}
+
 TEST(Hilfe, NenntDieNeuenTasten) {
   testhilfe::Ordner o;
   o.Schreiben("f.txt", "abc\n");

@@ -178,7 +178,7 @@ void OrdnerSichern(const std::string& ordner) {
   }
 }
 
-// Writes n bytes at offset 0 of fd.
+// Writes the bytes into fd from its start on.
 bool VonVornSchreiben(int fd, const std::string& bytes) {
   std::size_t stelle = 0;
   while (stelle < bytes.size()) {

@@ -1,6 +1,7 @@
 // Saving: each step that can fail leaves the original untouched and no
 // temporary file behind; a symbolic link stays a link; mode and owner are
-// kept; a new file gets 0666 less the umask.
+// kept; a new file gets 0666 less the umask. In place: the inode kept, no
+// write through a link put in the file's place, no room leaves the file.
 #include "fileedit/sichern.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,63 @@ TEST_F(Sichern, ModusUndEigentuemerBleiben) {
   EXPECT_EQ(info.st_uid, testhilfe::Niemand);
   EXPECT_EQ(info.st_gid, testhilfe::Niemand);
   EXPECT_EQ(o_.Lesen("f"), neu_);
+}
+
+// In place: the same inode, so a second name sees the text too.
+TEST_F(Sichern, DirektBehaeltDenKnoten) {
+  o_.Schreiben("f", Alt);
+  ASSERT_EQ(link(o_.Pfad("f").c_str(), o_.Pfad("g").c_str()), 0);
+  fileedit::Dateistand stand;
+  std::string grund;
+  ASSERT_TRUE(fileedit::StandErmitteln(o_.Pfad("f"), stand, grund)) << grund;
+  EXPECT_EQ(Versuchen(o_.Pfad("f"), grund), fileedit::Sicherung::NurDirekt);
+  EXPECT_EQ(grund, "Die Datei hat 2 Namen; eine neue Datei nähme den anderen den Text.");
+  ASSERT_TRUE(fileedit::DirektSichern(stand, text_, fileedit::NeuesFormat(), grund)) << grund;
+  EXPECT_EQ(o_.Lesen("f"), neu_);
+  EXPECT_EQ(o_.Lesen("g"), neu_);
+  struct stat info;
+  ASSERT_EQ(stat(o_.Pfad("f").c_str(), &info), 0);
+  EXPECT_EQ(info.st_ino, stand.Info.st_ino);
+  EXPECT_EQ(o_.Namen(), "f g");
+}
+
+// A symbolic link put in the file's place after its stand was taken is not
+// written through.
+TEST_F(Sichern, DirektNichtDurchEinenNeuenVerweis) {
+  o_.Schreiben("f", Alt);
+  o_.Schreiben("anders", "geheim\n");
+  fileedit::Dateistand stand;
+  std::string grund;
+  ASSERT_TRUE(fileedit::StandErmitteln(o_.Pfad("f"), stand, grund)) << grund;
+  ASSERT_EQ(unlink(o_.Pfad("f").c_str()), 0);
+  ASSERT_EQ(symlink("anders", o_.Pfad("f").c_str()), 0);
+  EXPECT_FALSE(fileedit::DirektSichern(stand, text_, fileedit::NeuesFormat(), grund));
+  EXPECT_EQ(grund.rfind("Die Datei lässt sich nicht zum Schreiben öffnen", 0), 0u) << grund;
+  EXPECT_EQ(o_.Lesen("anders"), "geheim\n");
+}
+
+// A limit on the file size keeps the file from growing to the text's size,
+// as a full disk would: nothing of the text is written.
+TEST_F(Sichern, DirektOhnePlatz) {
+  o_.Schreiben("f", Alt);
+  EXPECT_EQ(testhilfe::ImKind([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit grenze{500, 500};
+              setrlimit(RLIMIT_FSIZE, &grenze);
+              fileedit::Dateistand stand;
+              std::string grund;
+              return fileedit::StandErmitteln(o_.Pfad("f"), stand, grund) &&
+                             !fileedit::DirektSichern(stand, text_, fileedit::NeuesFormat(),
+                                                      grund) &&
+                             grund ==
+                                 "Für den neuen Text ist kein Platz: die Datei wird zu groß. Die "
+                                 "Datei ist wieder wie zuvor."
+                         ? 0
+                         : 1;
+            }),
+            0);
+  EXPECT_EQ(o_.Lesen("f"), Alt);
+  EXPECT_EQ(o_.Namen(), "f");
 }
 
 TEST_F(Sichern, NeueDateiMitUmask) {

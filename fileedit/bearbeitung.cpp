@@ -242,6 +242,10 @@ bool UnterSichern(const std::string& name, std::string& grund) {
   if (!StandErmitteln(name, stand, grund)) {
     return false;
   }
+  if (stand.Vorhanden && !Beschreibbar(name)) {
+    grund = "\"" + name + "\": keine Schreibrechte";
+    return false;
+  }
   std::vector<std::string> frage;
   if (S.D->Abweichend) {
     frage.push_back("Die neue Datei wird nicht gleich der alten: " + S.D->NurLesen + ".");
@@ -252,10 +256,6 @@ bool UnterSichern(const std::string& name, std::string& grund) {
     frage.emplace_back("Speichern? (J)a (N)ein");
   }
   if (!frage.empty() && !Zustimmung(frage)) {
-    return false;
-  }
-  if (stand.Vorhanden && !Beschreibbar(name)) {
-    grund = "\"" + name + "\": keine Schreibrechte";
     return false;
   }
   if (!TextSichern(name, stand, grund)) {

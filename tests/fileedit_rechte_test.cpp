@@ -127,17 +127,22 @@ TEST(Rechte, AlsGewoehnlicherBenutzer) {
   }
 }
 
-// Another's file, only read, is saved under a name of the user's own.
+// Another's file, only read, is saved under a name of the user's own; not
+// over another file of someone else's.
 TEST(Rechte, SpeichernUnterAusFremderDatei) {
   Ordner o;
   ASSERT_EQ(chmod(o.Pfad().c_str(), 0755), 0);
   ASSERT_EQ(mkdir(o.Pfad("u").c_str(), 0755), 0);
   ASSERT_EQ(chown(o.Pfad("u").c_str(), Niemand, Niemand), 0);
   o.Schreiben("u/f", "abc\n");
-  EXPECT_EQ(AlsNiemandBearbeiten(o.Pfad("u/f"), "x<Alt-F10>" + o.Pfad("u/g") + "<Enter><?><Esc>",
-                                 {"gespeichert"}),
+  o.Schreiben("u/h", "fremd\n");
+  EXPECT_EQ(AlsNiemandBearbeiten(o.Pfad("u/f"),
+                                 "x<Alt-F10>" + o.Pfad("u/h") + "<Enter><?><Enter><Alt-F10>" +
+                                     o.Pfad("u/g") + "<Enter><?><Esc>",
+                                 {"keine Schreibrechte", "gespeichert"}),
             0);
   EXPECT_EQ(o.Lesen("u/f"), "abc\n");
+  EXPECT_EQ(o.Lesen("u/h"), "fremd\n");
   EXPECT_EQ(o.Lesen("u/g"), "xabc\n");
   EXPECT_EQ(Status(o.Pfad("u/g")).st_uid, Niemand);
 }

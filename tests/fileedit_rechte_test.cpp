@@ -127,6 +127,25 @@ TEST(Rechte, AlsGewoehnlicherBenutzer) {
   }
 }
 
+// In a folder with the set-gid bit a new file gets the folder's group, one
+// nobody is no member of: the same as the file's, so it is replaced as
+// usual.
+TEST(Rechte, OrdnerGruppeOhneMitgliedschaft) {
+  Ordner o;
+  ASSERT_EQ(chmod(o.Pfad().c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(o.Pfad("u").c_str(), 0755), 0);
+  ASSERT_EQ(chown(o.Pfad("u").c_str(), Niemand, 0), 0);
+  ASSERT_EQ(chmod(o.Pfad("u").c_str(), 02775), 0);
+  o.Schreiben("u/f", "abc\n");
+  ASSERT_EQ(chown(o.Pfad("u/f").c_str(), Niemand, 0), 0);
+  EXPECT_EQ(AlsNiemandBearbeiten(o.Pfad("u/f"), "x<F10><?><Esc>", {"gespeichert"}), 0);
+  EXPECT_EQ(o.Lesen("u/f"), "xabc\n");
+  const struct stat danach = Status(o.Pfad("u/f"));
+  EXPECT_EQ(danach.st_uid, Niemand);
+  EXPECT_EQ(danach.st_gid, 0u);
+  EXPECT_EQ(o.Namen("u"), "f");
+}
+
 // Another's file, only read, is saved under a name of the user's own; not
 // over another file of someone else's.
 TEST(Rechte, SpeichernUnterAusFremderDatei) {

@@ -57,6 +57,17 @@ class Sichern : public ::testing::Test {
     };
   }
 
+  // Runs schritt in a child process whose files may not grow beyond 500
+  // bytes: a write past that fails as on a full disk.
+  static int MitGroessengrenze(const std::function<int()>& schritt) {
+    return testhilfe::ImKind([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit grenze{500, 500};
+      setrlimit(RLIMIT_FSIZE, &grenze);
+      return schritt();
+    });
+  }
+
   Ordner o_;
   text::TextZeile* text_ = nullptr;
   std::string neu_;
@@ -104,12 +115,8 @@ TEST_F(Sichern, FremdeDateiImStickyOrdner) {
 // A limit on the file size makes the write fail as a full disk would.
 TEST_F(Sichern, SchreibenScheitert) {
   o_.Schreiben("f", Alt);
-  EXPECT_EQ(testhilfe::ImKind([&] {
-              signal(SIGXFSZ, SIG_IGN);
-              const rlimit grenze{500, 500};
-              setrlimit(RLIMIT_FSIZE, &grenze);
-              return Scheitert(o_.Pfad("f"), "Das Schreiben ist fehlgeschlagen: die Datei wird")();
-            }),
+  EXPECT_EQ(MitGroessengrenze(
+                Scheitert(o_.Pfad("f"), "Das Schreiben ist fehlgeschlagen: die Datei wird")),
             0);
   EXPECT_EQ(o_.Lesen("f"), Alt);
   EXPECT_EQ(o_.Namen(), "f");
@@ -192,10 +199,7 @@ TEST_F(Sichern, DirektNichtDurchEinenNeuenVerweis) {
 // as a full disk would: nothing of the text is written.
 TEST_F(Sichern, DirektOhnePlatz) {
   o_.Schreiben("f", Alt);
-  EXPECT_EQ(testhilfe::ImKind([&] {
-              signal(SIGXFSZ, SIG_IGN);
-              const rlimit grenze{500, 500};
-              setrlimit(RLIMIT_FSIZE, &grenze);
+  EXPECT_EQ(MitGroessengrenze([&] {
               fileedit::Dateistand stand;
               std::string grund;
               return fileedit::StandErmitteln(o_.Pfad("f"), stand, grund) &&

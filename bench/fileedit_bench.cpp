@@ -133,7 +133,9 @@ void BM_Sichern(benchmark::State& state) {
   for (auto _ : state) {
     const auto a = std::chrono::steady_clock::now();
     std::string grund;
-    if (!fileedit::Sichern(t.Name(), d.Text, d.Form, grund)) {
+    fileedit::Dateistand stand;
+    if (!fileedit::StandErmitteln(t.Name(), stand, grund) ||
+        fileedit::Sichern(stand, d.Text, d.Form, grund) != fileedit::Sicherung::Gespeichert) {
       state.SkipWithError(grund.c_str());
       break;
     }

@@ -66,6 +66,12 @@ void BewegungVorbereiten() {
   }
 }
 
+void WortzeichenHinzufuegen(std::string_view zeichen) {
+  for (const char c : zeichen) {
+    Wortzeichen.set(util::Code(c));
+  }
+}
+
 bool IstWortzeichen(char c) {
   return Wortzeichen.test(util::Code(c));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/anzeige.h"
+#include "editor/bewegung.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/status.h"
@@ -45,6 +46,7 @@ struct Sitzung {
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
   std::string Suchtext, Ersatztext;        // as given last (code page 437)
   int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
+  bool NurLesenGemeldet = false;  // the first change of a read-only text was told why
 };
 
 Sitzung Bearbeitung;
@@ -80,7 +82,8 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
       return "Eine Ersetzung hätte die Zeile länger als 1000 Zeichen gemacht und ist "
              "übersprungen.";
     case FalscheStrgQ:
-      return "Nach Strg-Q gelten nur A (ersetzen), F (suchen) und W (wiederholen).";
+      return "Nach Strg-Q gelten nur A (ersetzen), F (suchen), S (speichern unter) und W "
+             "(wiederholen).";
     default:
       return "Warnung " + std::to_string(nummer) + ".";
   }
@@ -122,7 +125,23 @@ void MeldungSchreiben(const std::string& utf8) {
   platform::DirektSchreiben(1, 1, zeile.data(), z.Breite);
 }
 
+// The first change to a text that cannot be saved over its file tells why,
+// and the way out; a reason too long for the row is left to F1.
+void NurLesenMelden() {
+  if (Bearbeitung.Geladen->NurLesen.empty() || Bearbeitung.NurLesenGemeldet || !Geaendert()) {
+    return;
+  }
+  Bearbeitung.NurLesenGemeldet = true;
+  const std::string ausweg = "Speichern unter: Alt-F10, Strg-Q S";
+  Bearbeitung.Meldung = "Nur lesen: " + Bearbeitung.Geladen->NurLesen + ". " + ausweg;
+  const std::size_t platz = editor::EditorZustand.Breite - Hilfsplatz;
+  if (Cp437Text(Bearbeitung.Meldung).size() > platz) {
+    Bearbeitung.Meldung = "Nur lesen (F1 sagt, warum). " + ausweg;
+  }
+}
+
 void Anzeige() {
+  NurLesenMelden();
   if (Bearbeitung.Markierung == 1) {
     editor::BildNeu();
     editor::CursorSetzen();
@@ -140,21 +159,6 @@ void Anzeige() {
   }
 }
 
-bool Speichern(std::string& grund) {
-  if (!Bearbeitung.Geladen->NurLesen.empty()) {
-    grund = "Nur lesen: " + Bearbeitung.Geladen->NurLesen;
-    return false;
-  }
-  text::ZeileSichern();
-  if (!Sichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form,
-               grund)) {
-    return false;
-  }
-  GesichertMerken();
-  Bearbeitung.Geladen->Neu = false;
-  return true;
-}
-
 // A window opens over the text: a message of the status row, which lasts
 // only until the key just read, goes first.
 void StatusAuffrischen() {
@@ -167,6 +171,94 @@ void FehlerZeigen(const std::string& grund) {
                {grund, "", "Der Text bleibt im Editor.", "Weiter mit einer beliebigen Taste."});
 }
 
+// Asks the question over the text; TRUE for J.
+bool Zustimmung(const std::vector<std::string>& frage) {
+  StatusAuffrischen();
+  return DialogFragen("Speichern", frage, "JN") == 'J';
+}
+
+// Saves the text into the file name, which was as bekannt tells when the
+// text was read from it or last saved there; afterwards bekannt is the
+// saved file. A file changed since, or replaced, is overwritten only when
+// the user says so; a file that a new one would not equal, only in place
+// and when the user says so. FALSE, with the reason, when the text is not
+// saved; the reason is empty when the user said no.
+bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grund) {
+  grund.clear();
+  Dateistand jetzt;
+  if (!StandErmitteln(name, jetzt, grund)) {
+    return false;
+  }
+  if (!GleicherStand(jetzt, bekannt) &&
+      !Zustimmung({"Die Datei wurde inzwischen geändert. Überschreiben? (J)a (N)ein"})) {
+    return false;
+  }
+  text::ZeileSichern();
+  const text::TextZeile* text = editor::EditorZustand.ErsteZeile;
+  Sicherung s = Sichern(jetzt, text, Bearbeitung.Geladen->Form, grund);
+  if (s == Sicherung::NurDirekt) {
+    if (!Zustimmung({grund, "Datei direkt überschreiben? (J)a (N)ein"})) {
+      grund.clear();
+      return false;
+    }
+    s = DirektSichern(jetzt, text, Bearbeitung.Geladen->Form, grund) ? Sicherung::Gespeichert
+                                                                     : Sicherung::Fehlgeschlagen;
+  }
+  if (s != Sicherung::Gespeichert) {
+    return false;
+  }
+  std::string unerreichbar;  // the next save tells why
+  StandErmitteln(name, bekannt, unerreichbar);
+  GesichertMerken();
+  Bearbeitung.Geladen->Neu = false;
+  return true;
+}
+
+// Saves the text into the file name instead of the one it came from, which
+// from then on is the one being edited. Asks before it goes over an
+// existing file, and, for a text that would not give back the bytes it
+// came from, whether a file that differs is meant.
+bool UnterSichern(const std::string& name, std::string& grund) {
+  grund.clear();
+  Dateistand stand;
+  if (!StandErmitteln(name, stand, grund)) {
+    return false;
+  }
+  if (stand.Vorhanden && !Beschreibbar(name)) {
+    grund = "\"" + name + "\": keine Schreibrechte";
+    return false;
+  }
+  std::vector<std::string> frage;
+  if (Bearbeitung.Geladen->Abweichend) {
+    frage.push_back("Die neue Datei wird nicht gleich der alten: " + Bearbeitung.Geladen->NurLesen +
+                    ".");
+  }
+  if (stand.Vorhanden) {
+    frage.push_back("\"" + name + "\" existiert. Überschreiben? (J)a (N)ein");
+  } else if (!frage.empty()) {
+    frage.emplace_back("Speichern? (J)a (N)ein");
+  }
+  if (!frage.empty() && !Zustimmung(frage)) {
+    return false;
+  }
+  if (!TextSichern(name, stand, grund)) {
+    return false;
+  }
+  Bearbeitung.Name = name;
+  Bearbeitung.Geladen->Stand = stand;
+  Bearbeitung.Geladen->NurLesen.clear();
+  Bearbeitung.Geladen->Abweichend = false;
+  return true;
+}
+
+bool Speichern(std::string& grund) {
+  if (!Bearbeitung.Geladen->NurLesen.empty()) {
+    grund = "Nur lesen: " + Bearbeitung.Geladen->NurLesen;
+    return false;
+  }
+  return TextSichern(Bearbeitung.Name, Bearbeitung.Geladen->Stand, grund);
+}
+
 // F10.
 void SpeichernBefehl() {
   if (!Bearbeitung.Geladen->NurLesen.empty()) {
@@ -177,7 +269,24 @@ void SpeichernBefehl() {
   std::string grund;
   if (Speichern(grund)) {
     Bearbeitung.Meldung = "gespeichert";
-  } else {
+  } else if (!grund.empty()) {
+    FehlerZeigen(grund);
+  }
+}
+
+// Alt-F10: the name is typed afresh; the current one stands below.
+void SpeichernUnterBefehl() {
+  std::string name;
+  StatusAuffrischen();
+  if (!DialogEingabe("Speichern unter", "Speichern unter:", name,
+                     {"Bisher: " + Bearbeitung.Name}) ||
+      name.empty()) {
+    return;
+  }
+  std::string grund;
+  if (UnterSichern(Utf8Text(name), grund)) {
+    Bearbeitung.Meldung = "gespeichert";
+  } else if (!grund.empty()) {
     FehlerZeigen(grund);
   }
 }
@@ -275,7 +384,8 @@ void ErsetzenBefehl() {
   editor::Fund fund;
   bool gefunden = false;
   bool alle = false;
-  std::uint32_t vorAlle = 0;  // skipped before A; those rang already
+  std::uint32_t vorAlle = 0;    // skipped before A; those rang already
+  std::uint32_t abgelehnt = 0;  // answered N
   while (editor::NaechsterFund(e, fund)) {
     gefunden = true;
     if (!alle) {
@@ -284,6 +394,7 @@ void ErsetzenBefehl() {
         break;
       }
       if (antwort == 'N') {
+        ++abgelehnt;
         continue;
       }
       alle = antwort == 'A';
@@ -302,11 +413,11 @@ void ErsetzenBefehl() {
   if (e.Uebersprungen > vorAlle && alle) {
     util::Warnen(ZuLang);
   }
-  Bearbeitung.Meldung =
-      std::to_string(e.Ersetzt) + " ersetzt, " + std::to_string(e.Uebersprungen) + " übersprungen";
+  Bearbeitung.Meldung = std::to_string(e.Ersetzt) + " ersetzt, " +
+                        std::to_string(e.Uebersprungen + abgelehnt) + " übersprungen";
 }
 
-// Ctrl-Q and a letter: the keys of Alt-F5, F5 and Alt-F9 for terminals
+// Ctrl-Q and a letter: the keys of Alt-F5, F5, Alt-F10 and Alt-F9 for terminals
 // that do not deliver those.
 void StrgQBefehl() {
   Befehl befehl = Befehl::KeinBefehl;
@@ -318,6 +429,9 @@ void StrgQBefehl() {
       break;
     case 'F':
       SuchenBefehl();
+      break;
+    case 'S':
+      SpeichernUnterBefehl();
       break;
     case 'W':
       WiederholenBefehl();
@@ -332,12 +446,12 @@ void StrgQBefehl() {
 bool Beenden() {
   while (Geaendert()) {
     StatusAuffrischen();
-    switch (DialogFragen("Beenden", "Änderungen speichern? (J)a (N)ein (Esc) zurück", "JN")) {
+    switch (DialogFragen("Beenden", {"Änderungen speichern? (J)a (N)ein (Esc) zurück"}, "JN")) {
       case 'N':
         return true;
       case 'J': {
         std::string grund;
-        if (!Speichern(grund)) {
+        if (!Speichern(grund) && !grund.empty()) {
           FehlerZeigen(grund);
         }
         break;
@@ -371,9 +485,11 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   setzen(Befehl::F10, SpeichernBefehl);
   setzen(Befehl::AltF5, ErsetzenBefehl);
   setzen(Befehl::AltF9, WiederholenBefehl);
+  setzen(Befehl::AltF10, SpeichernUnterBefehl);
   setzen(Befehl::StrgQ, StrgQBefehl);
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
+  editor::WortzeichenHinzufuegen(Cp437Buchstaben);
   editor::JournalEinschalten();
   GesichertMerken();
   editor::Editieren(spalte, 1, zeile, datei.Text);

@@ -99,8 +99,9 @@ void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std
   platform::FensterSchliessen(w);
 }
 
-char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten) {
-  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, {frage});
+char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
+                  const char* antworten) {
+  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, frage);
   const char antwort = AntwortLesen(antworten);
   platform::FensterSchliessen(w);
   return antwort;
@@ -121,10 +122,15 @@ char AntwortLesen(const char* antworten) {
   }
 }
 
-bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text) {
+bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text,
+                   const std::vector<std::string>& hinweis) {
   const std::string vorn = Cp437Text(frage) + " ";
-  platform::FensterVerweis w =
-      Oeffnen(Dialogart::Frage, titel, {frage + std::string(Feldbreite + 1, ' ')}, true);
+  std::vector<std::string> zeilen = {frage + std::string(Feldbreite + 1, ' ')};
+  if (!hinweis.empty()) {
+    zeilen.emplace_back();
+    zeilen.insert(zeilen.end(), hinweis.begin(), hinweis.end());
+  }
+  platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, zeilen, true);
   const auto x = static_cast<std::uint16_t>(2 + vorn.size());
   std::string neu = text;
   for (;;) {

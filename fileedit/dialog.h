@@ -14,9 +14,11 @@ enum class Dialogart { Hilfe, Frage, Fehler };
 // the title until any key, which is used up.
 void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen);
 
-// Shows the question until Esc or one of the letters in antworten (upper
-// case; typed in either case). Returns that letter, or 0 for Esc.
-char DialogFragen(const std::string& titel, const std::string& frage, const char* antworten);
+// Shows the question (its lines, UTF-8) until Esc or one of the letters in
+// antworten (upper case; typed in either case). Returns that letter, or 0
+// for Esc.
+char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
+                  const char* antworten);
 // Reads keys until Esc or one of the letters in antworten, as DialogFragen
 // does, without a window of its own.
 char AntwortLesen(const char* antworten);
@@ -24,7 +26,9 @@ char AntwortLesen(const char* antworten);
 // Asks for one line of text under the title, the prompt (UTF-8) before the
 // field; text (code page 437) is offered for editing: typed characters go
 // at its end, Backspace takes the last one away. Enter gives TRUE and the
-// text as it stands; Esc gives FALSE and leaves text as it was.
-bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text);
+// text as it stands; Esc gives FALSE and leaves text as it was. The lines
+// of hinweis (UTF-8) stand under the field.
+bool DialogEingabe(const std::string& titel, const std::string& frage, std::string& text,
+                   const std::vector<std::string>& hinweis = {});
 
 }  // namespace fileedit

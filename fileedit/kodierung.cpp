@@ -145,4 +145,13 @@ std::string Cp437Text(std::string_view utf8) {
   return aus;
 }
 
+std::string Utf8Text(std::string_view cp437) {
+  std::string aus;
+  for (const char c : cp437) {
+    const Utf8Form& f = Utf8Von(static_cast<std::uint8_t>(c));
+    aus.append(f.Bytes, f.Laenge);
+  }
+  return aus;
+}
+
 }  // namespace fileedit

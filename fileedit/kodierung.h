@@ -43,8 +43,19 @@ class Utf8Leser {
   std::uint8_t Unten_ = 0x80, Oben_ = 0xBF;  // range of the next continuation byte
 };
 
+// The letters of code page 437 beyond ASCII: the accented Latin ones
+// (Ç to Ü, ƒ, á to º), ß and the Greek ones (α to δ, φ, ε).
+constexpr std::string_view Cp437Buchstaben =
+    "\x80\x81\x82\x83\x84\x85\x86\x87\x88\x89\x8A\x8B\x8C\x8D\x8E\x8F"
+    "\x90\x91\x92\x93\x94\x95\x96\x97\x98\x99\x9A\x9F"
+    "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7"
+    "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xED\xEE";
+
 // A text of the program, written as UTF-8, in code page 437 bytes; a
 // character without one becomes '?'. Also for file names from outside.
 std::string Cp437Text(std::string_view utf8);
+// The other way: code page 437 bytes as UTF-8, as a file name typed in the
+// program goes to the system.
+std::string Utf8Text(std::string_view cp437);
 
 }  // namespace fileedit

@@ -238,6 +238,8 @@ bool Utf8Laden(int fd, Datei& d) {
 
 bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   d = Datei{};
+  std::string unerreichbar;  // the open below tells why
+  StandErmitteln(name, d.Stand, unerreichbar);
   const int fd = open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     if (errno != ENOENT) {
@@ -254,6 +256,8 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   if (fstat(fd, &info) != 0) {
     return Lesefehler(fehler);
   }
+  d.Stand.Vorhanden = true;
+  d.Stand.Info = info;
   if (S_ISDIR(info.st_mode)) {
     fehler = "ist ein Ordner";
     return false;
@@ -279,6 +283,10 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   }
   if (d.NurLesen.empty() && !GleichDerDatei(fd, d)) {
     d.NurLesen = Unvollstaendig;
+  }
+  d.Abweichend = !d.NurLesen.empty();
+  if (!d.Abweichend && !Beschreibbar(name)) {
+    d.NurLesen = "keine Schreibrechte";
   }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "fileedit/dateistand.h"
 #include "fileedit/format.h"
 #include "text/zeile.h"
 
@@ -13,9 +14,12 @@ struct Datei {
   text::TextZeile* Text = nullptr;  // the first line; at least one line once loaded
   Format Form;
   // Why the text may not be saved over the file (German, UTF-8); empty
-  // when saving it unchanged gives back exactly the file's bytes.
+  // when saving it unchanged gives back exactly the file's bytes and the
+  // user may write the file.
   std::string NurLesen;
-  bool Neu = false;  // the file does not exist yet
+  bool Abweichend = false;  // the text would not give back the file's bytes
+  bool Neu = false;         // the file does not exist yet
+  Dateistand Stand;         // the file as it was read
 };
 
 // Reads the file into a new text: code page 437 files through the line

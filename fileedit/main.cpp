@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavor-edit: %s: %s\n", fileedit::Sichtbar(name).c_str(), fehler.c_str());
     return 1;
   }
-  if (!platform::TerminalStarten()) {
+  if (!platform::TerminalStarten("kavor-edit")) {
     return 1;
   }
   fileedit::Bearbeiten(name, datei, aufruf.Zeile, aufruf.Spalte);

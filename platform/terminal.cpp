@@ -90,7 +90,7 @@ int Millis(Uhr::duration d) {
 
 class Terminal : public Darstellung {
  public:
-  bool Starten();
+  bool Starten(const char* programm);
 
   void TastenHolen(bool warten) override;
   void Warten(unsigned n) override;
@@ -138,23 +138,23 @@ class Terminal : public Darstellung {
   std::set<std::uint32_t> Bewegte_;
 };
 
-bool Terminal::Starten() {
+bool Terminal::Starten(const char* programm) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    std::fputs("kavor: braucht ein Terminal (Standardein- und -ausgabe)\n", stderr);
+    std::fprintf(stderr, "%s: braucht ein Terminal (Standardein- und -ausgabe)\n", programm);
     return false;
   }
   if (!Utf8Gebietsschema()) {
-    std::fputs("kavor: keine UTF-8-Umgebung (Locale) vorhanden\n", stderr);
+    std::fprintf(stderr, "%s: keine UTF-8-Umgebung (Locale) vorhanden\n", programm);
     return false;
   }
   std::string fehler;
   if (!TerminfoLaden(Faehigkeiten_, Texte_, fehler)) {
-    std::fprintf(stderr, "kavor: %s\n", fehler.c_str());
+    std::fprintf(stderr, "%s: %s\n", programm, fehler.c_str());
     return false;
   }
   struct termios ursprung {};
   if (!SignaleVorbereiten(ursprung)) {
-    std::perror("kavor");
+    std::perror(programm);
     return false;
   }
   Faehigkeiten_.LfBehaeltSpalte = true;  // ONLCR off, see Roh
@@ -388,8 +388,8 @@ Terminal& DasTerminal() {
 
 }  // namespace
 
-bool TerminalStarten() {
-  if (!DasTerminal().Starten()) {
+bool TerminalStarten(const char* programm) {
+  if (!DasTerminal().Starten(programm)) {
     return false;
   }
   std::atexit(Zurueckgeben);

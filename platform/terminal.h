@@ -13,7 +13,7 @@ namespace platform {
 // signal handlers) and installs itself as the presenter. Returns false,
 // with a message on stderr and before anything is drawn, when standard
 // input or output is no terminal, or the terminal is unknown or cannot
-// address the cursor.
-bool TerminalStarten();
+// address the cursor. The message begins with programm and a colon.
+bool TerminalStarten(const char* programm = "kavor");
 
 }  // namespace platform

@@ -344,4 +344,18 @@ TEST(Wortzeichen, ZiffernUndLateinischeBuchstaben) {
   }
 }
 
+// A caller's characters join the set; the others stay as they were, and
+// preparing anew gives the plain set back.
+TEST(Wortzeichen, DerAufruferErweitert) {
+  editor::BewegungVorbereiten();
+  editor::WortzeichenHinzufuegen("\x84\xE1_");
+  for (unsigned c = 0; c < 256; ++c) {
+    const bool wort = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                      c == 0x84 || c == 0xE1 || c == '_';
+    EXPECT_EQ(editor::IstWortzeichen(static_cast<char>(c)), wort) << c;
+  }
+  editor::BewegungVorbereiten();
+  EXPECT_FALSE(editor::IstWortzeichen('\x84'));
+}
+
 }  // namespace

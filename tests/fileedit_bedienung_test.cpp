@@ -195,7 +195,11 @@ const Fall Ersetzen[] = {
     {.Name = "J N J",
      .Datei = Zeile,
      .Tasten = "<Alt-F5>x<Enter>yy<Enter>jnj<?>",
-     .Halte = {{{"a yy b x c yy"}, true, "2 ersetzt, 0 übersprungen"}}},
+     .Halte = {{{"a yy b x c yy"}, true, "2 ersetzt, 1 übersprungen"}}},
+    {.Name = "J N N",
+     .Datei = Zeile,
+     .Tasten = "<Alt-F5>x<Enter>yy<Enter>jnn<?>",
+     .Halte = {{{"a yy b x c x"}, true, "1 ersetzt, 2 übersprungen"}}},
     {.Name = "J und Esc",
      .Datei = Zeile,
      .Tasten = "<Alt-F5>x<Enter>yy<Enter>j<Esc><?>",
@@ -203,7 +207,7 @@ const Fall Ersetzen[] = {
     {.Name = "N und A",
      .Datei = Zeile,
      .Tasten = "<Alt-F5>X<Enter>yy<Enter>na<?>",
-     .Halte = {{{"a x b yy c yy"}, true, "2 ersetzt, 0 übersprungen"}}},
+     .Halte = {{{"a x b yy c yy"}, true, "2 ersetzt, 1 übersprungen"}}},
     {.Name = "Alle als ein Schritt zurueck und vor",
      .Datei = Zeile + "x\n",
      .Tasten = "<Alt-F5>x<Enter>yy<Enter>a<?><F9><?><Alt-F9><?>",
@@ -219,7 +223,7 @@ const Fall Ersetzen[] = {
      .Datei = "x" + std::string(997, 'a') + "\nx\n",
      .Tasten = "<Alt-F5>x<Enter>yyyy<Enter>n<?>j<?>",
      .Halte = {{{"x" + std::string(997, 'a'), "x"}, false, "Ersetzen?"},
-               {{"x" + std::string(997, 'a'), "x"}, false, "0 ersetzt, 1 übersprungen"}},
+               {{"x" + std::string(997, 'a'), "x"}, false, "0 ersetzt, 2 übersprungen"}},
      .Klingeln = 1},
     {.Name = "Nicht gefunden",
      .Datei = Zeile,
@@ -242,6 +246,48 @@ TEST(Ersetzen, Faelle) {
   }
 }
 
+// "Größe Übung ça" in code page 437: the words begin in columns 1, 7 and 13.
+const std::string Umlautzeile =
+    "Gr\x94\xE1"
+    "e \x9A"
+    "bung \x87"
+    "a";
+
+const Fall Woerter[] = {
+    {.Name = "Strg-Rechts ueber Umlaute und ss",
+     .Datei = "Gr\xC3\xB6\xC3\x9F"
+              "e \xC3\x9C"
+              "bung \xC3\xA7"
+              "a\n",
+     .Tasten = "<Ctrl-Right><?><Ctrl-Right><?><Ctrl-Right><?>",
+     .Halte = {{{Umlautzeile}, false, {}, {}, 7},
+               {{Umlautzeile}, false, {}, {}, 13},
+               {{Umlautzeile}, false, {}, {}, 15}}},
+    {.Name = "Strg-Links von der Luecke vor ca",
+     .Datei = "Gr\xC3\xB6\xC3\x9F"
+              "e \xC3\x9C"
+              "bung \xC3\xA7"
+              "a\n",
+     .Tasten = "<Ctrl-Right><Ctrl-Right><Left><Ctrl-Left><?><Ctrl-Left><?>",
+     .Halte = {{{Umlautzeile}, false, {}, {}, 7}, {{Umlautzeile}, false, {}, {}, 1}}},
+    {.Name = "Griechisch und Ziffern",
+     .Datei = "\xCE\xB1\xCF\x80"
+              "2 \xCE\xA3x\n",
+     .Tasten = "<Ctrl-Right><?>",
+     .Halte = {{{"\xE0\xE3"
+                 "2 \xE4x"},
+                false,
+                {},
+                {},
+                5}}},
+};
+
+TEST(Woerter, UmlauteSindWortzeichen) {
+  for (const Fall& f : Woerter) {
+    Pruefen(f);
+  }
+}
+
 TEST(Hilfe, NenntDieNeuenTasten) {
   testhilfe::Ordner o;
   o.Schreiben("f.txt", "abc\n");
@@ -250,7 +296,8 @@ TEST(Hilfe, NenntDieNeuenTasten) {
   for (const char* t :
        {"F9           Rückgängig", "Alt-F9             Wiederholen", "F5           Suchen",
         "F6                 Weitersuchen", "Alt-F5       Suchen und ersetzen",
-        "Strg-Q A, F, W  wie Alt-F5, F5, Alt-F9"}) {
+        "Strg-Q A, F, S, W  wie Alt-F5, F5, Alt-F10, Alt-F9",
+        "Alt-F10            Speichern unter"}) {
     EXPECT_TRUE(Zeigt(l.Halte[0], t)) << t;
   }
 }

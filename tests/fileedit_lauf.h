@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,10 +29,10 @@ struct Lauf {
   std::vector<std::string> Text;  // the text afterwards
 };
 
-// Loads the file, removes what weg names (to make saving fail), and runs the
-// session with the keys from the line and column.
+// Loads the file, does what nachDemLaden says (another program's work on
+// the file), and runs the session with the keys from the line and column.
 inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
-                       const std::string& weg = "", std::uint32_t zeile = 1,
+                       const std::function<void()>& nachDemLaden, std::uint32_t zeile = 1,
                        std::uint16_t spalte = 1) {
   Lauf l;
   testhilfe::Vorbereiten(testhilfe::Tasten(tasten), [&](bool halt) {
@@ -46,15 +47,27 @@ inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
   fileedit::Datei d;
   std::string fehler;
   EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
-  if (!weg.empty()) {
-    std::filesystem::remove_all(weg);
-  }
+  nachDemLaden();
   fileedit::Bearbeiten(pfad, d, zeile, spalte);
   l.ZuEnde = testhilfe::SkriptZuEnde();
   l.Klingeln = testhilfe::Klingelzahl();
   l.Text = testhilfe::Aufnehmen().Zeilen;
   text::ListeFreigeben(d.Text);
   return l;
+}
+
+// The same, removing what weg names after loading (to make saving fail).
+inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
+                       const std::string& weg = "", std::uint32_t zeile = 1,
+                       std::uint16_t spalte = 1) {
+  return Ausfuehren(
+      pfad, tasten,
+      [&weg] {
+        if (!weg.empty()) {
+          std::filesystem::remove_all(weg);
+        }
+      },
+      zeile, spalte);
 }
 
 // Whether any screen row shows the text (UTF-8).

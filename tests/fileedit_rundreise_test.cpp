@@ -93,7 +93,8 @@ TEST(Rundreise, UnveraendertGespeichertGibtDieBytesZurueck) {
     } else {
       EXPECT_EQ(d.NurLesen, "");
       std::string grund;
-      EXPECT_TRUE(fileedit::Sichern(o.Pfad("f"), d.Text, d.Form, grund)) << grund;
+      EXPECT_EQ(fileedit::Sichern(d.Stand, d.Text, d.Form, grund), fileedit::Sicherung::Gespeichert)
+          << grund;
       EXPECT_EQ(o.Lesen("f"), r.Vorher);
       EXPECT_EQ(o.Namen(), "f") << "no temporary file left";
     }

@@ -77,13 +77,14 @@ TEST_F(Sitzung, EscJaSpeichertUndEndet) {
   EXPECT_EQ(o_.Lesen("f.txt"), "xabc\n");
 }
 
-// The folder is gone once the file is loaded: every save fails, and the
-// text stays in the editor with its mark until N says to leave it.
+// The folder is gone once the file is loaded: every save, once J says to
+// write over the vanished file, fails, and the text stays in the editor with
+// its mark until N says to leave it.
 TEST_F(Sitzung, ScheiternderSpeicherLaesstDenTextImEditor) {
   ASSERT_EQ(mkdir(o_.Pfad("sub").c_str(), 0755), 0);
   o_.Schreiben("sub/f.txt", "abc\n");
   const std::string pfad = o_.Pfad("sub/f.txt");
-  const Lauf l = Ausfuehren(pfad, "x<F10><?><Enter><?><Esc>j<?><Enter><?>n", o_.Pfad("sub"));
+  const Lauf l = Ausfuehren(pfad, "x<F10>j<?><Enter><?><Esc>jj<?><Enter><?>n", o_.Pfad("sub"));
   ASSERT_EQ(l.Halte.size(), 4u);
   for (const int i : {0, 2}) {
     EXPECT_TRUE(Zeigt(l.Halte[i], "Nicht gespeichert")) << i;

@@ -5,6 +5,7 @@ set -euo pipefail
 
 pakete=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
         libbenchmark-dev tmux ncurses-term clang-format
+        acl  # setfacl and getfacl for the tests of saved ACLs
         clang libclang-rt-dev  # the fuzz targets: clang++ and libFuzzer
         dpkg-dev lintian groff-base man-db)  # the Debian packages and the manual pages
 [ $# -gt 0 ] && pakete=("$@")

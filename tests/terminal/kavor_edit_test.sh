@@ -4,7 +4,8 @@
 # the text back, Esc asks before unsaved changes are lost and J saves; the
 # file's bytes are checked after each save; +2,5 opens on line 2, column
 # 5. Then the command line: --help, --version, a wrong option, a malformed
-# line, two files, a folder.
+# line, two files, a folder, no terminal: every message begins with the
+# program's name.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 
@@ -65,11 +66,16 @@ for falsch in "-x" "a b" "+x text.txt" "+0 text.txt"; do
   # shellcheck disable=SC2086
   meldung=$("$TERM_BIN" $falsch 2>&1 >/dev/null)
   status=$?
-  pruefe '[ "$status" -eq 2 ] && [ -n "$meldung" ]' "$falsch: Status $status, Meldung '$meldung'"
+  pruefe '[ "$status" -eq 2 ] && [[ "$meldung" == kavor-edit:* ]]' \
+    "$falsch: Status $status, Meldung '$meldung'"
 done
+meldung=$("$TERM_BIN" "$datei" </dev/null 2>&1 >/dev/null)
+status=$?
+pruefe '[ "$status" -eq 1 ] && [ "$meldung" = "kavor-edit: braucht ein Terminal (Standardein- und -ausgabe)" ]' \
+  "ohne Terminal: Status $status, Meldung '$meldung'"
 meldung=$("$TERM_BIN" "$TERM_DIR" 2>&1 >/dev/null)
 status=$?
-pruefe '[ "$status" -eq 1 ] && grep -qF "ist ein Ordner" <<<"$meldung"' \
+pruefe '[ "$status" -eq 1 ] && [[ "$meldung" == "kavor-edit: $TERM_DIR: ist ein Ordner" ]]' \
   "Ordner: Status $status, Meldung '$meldung'"
 
 term_fertig

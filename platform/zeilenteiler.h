@@ -8,8 +8,10 @@
 // behind it is its own, any other byte begins the next line.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -30,6 +32,8 @@ enum class Zeilenbyte : std::uint8_t {
 
 class Zeilenteiler {
  public:
+  static constexpr std::uint8_t CR = 13, LF = 10, DateiSchluss = 26;
+
   // raum: the most characters of a line. strgZTrennt: whether byte 26 ends
   // lines and the text as it does for reading, or nothing.
   Zeilenteiler(std::size_t raum, bool strgZTrennt) : Raum_(raum), StrgZTrennt_(strgZTrennt) {}
@@ -42,6 +46,11 @@ class Zeilenteiler {
   void Weiter() { Laenge_ = 0; }
   // The bytes have come to their end: TRUE when an open CR ends its line now.
   bool Abschluss();
+
+  // CR, LF, 26 and NUL: the bytes the rules look at.
+  static constexpr bool Besonders(std::uint8_t b) {
+    return b == CR || b == LF || b == DateiSchluss || b == 0;
+  }
 
   bool Offen() const { return CrOffen_; }
   std::size_t Laenge() const { return Laenge_; }  // characters of the line so far
@@ -61,9 +70,71 @@ class Zeilenteiler {
   Zeilenende Ende_ = Zeilenende::Lf;
 };
 
+// Inline: a reader calls it for every line end and every byte that is no
+// plain character.
+inline Zeilenbyte Zeilenteiler::Nehmen(std::uint8_t b) {
+  if (CrOffen_) {
+    CrOffen_ = false;
+    return b == LF ? Beenden(Zeilenende::CrLf, Zeilenbyte::Ende)
+                   : Beenden(Zeilenende::Cr, Zeilenbyte::Davor);
+  }
+  switch (b) {
+    case CR:
+      CrOffen_ = true;
+      return Zeilenbyte::Offen;
+    case LF:
+      return Beenden(Zeilenende::Lf, Zeilenbyte::Ende);
+    case DateiSchluss:
+      if (!StrgZTrennt_) {
+        return Zeilenbyte::StrgZ;
+      }
+      // A line without room is full from its start, and full is no start.
+      if (Laenge_ == 0 && Raum_ > 0) {
+        return Zeilenbyte::Schluss;
+      }
+      return Beenden(Zeilenende::StrgZ, Zeilenbyte::Ende);
+    default:
+      break;
+  }
+  if (Laenge_ == Raum_) {
+    return Beenden(Zeilenende::Voll, Zeilenbyte::Davor);
+  }
+  ++Laenge_;
+  return b == 0 ? Zeilenbyte::Nul : Zeilenbyte::Zeichen;
+}
+
 // Copies the bytes at p to ziel up to the first CR, LF, 26 or NUL, at most
 // n of them, and returns how many: the characters a line takes as they
-// stand.
-std::size_t ZeichenUebernehmen(const char* p, char* ziel, std::size_t n);
+// stand. Eight at a time: a word without a byte below 32 is copied whole; in one
+// with such a byte, the lowest flagged byte is the first one below 32
+// (little-endian order).
+inline std::size_t ZeichenUebernehmen(const char* p, char* ziel, std::size_t n) {
+  constexpr std::uint64_t Einsen = 0x0101010101010101u;
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    while (i + 8 <= n) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      std::memcpy(ziel + i, &w, 8);
+      const std::uint64_t unter32 = (w - Einsen * 32) & ~w & (Einsen * 0x80);
+      if (unter32 == 0) {
+        i += 8;
+        continue;
+      }
+      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(unter32)) / 8;
+      if (Zeilenteiler::Besonders(static_cast<std::uint8_t>(p[k]))) {
+        return k;
+      }
+      i = k + 1;  // a tab or another control code: copied, the scan goes on behind it
+    }
+  }
+  for (; i < n; ++i) {
+    if (Zeilenteiler::Besonders(static_cast<std::uint8_t>(p[i]))) {
+      return i;
+    }
+    ziel[i] = p[i];
+  }
+  return n;
+}
 
 }  // namespace platform

@@ -87,8 +87,8 @@ void Pruefung::Byte(std::uint8_t b) {
   Vorletztes_ = Letztes_;
   Letztes_ = b;
   platform::Zeilenbyte art = Teiler_.Nehmen(b);
-  if (art == platform::Zeilenbyte::Davor) {
-    ZeileEnde(Teiler_.Ende());  // a CR alone
+  if (art == platform::Zeilenbyte::CrAllein) {
+    ZeileEnde(Teiler_.Ende());
     art = Teiler_.Nehmen(b);
   }
   if (Utf8Gueltig_) {
@@ -104,11 +104,12 @@ void Pruefung::Byte(std::uint8_t b) {
     }
   }
   switch (art) {
+    case platform::Zeilenbyte::CrLf:
     case platform::Zeilenbyte::Ende:
       ZeileEnde(Teiler_.Ende());
       return;
-    case platform::Zeilenbyte::Offen:
-      return;
+    case platform::Zeilenbyte::Cr:
+      return;  // its kind comes with the byte behind it
     case platform::Zeilenbyte::StrgZ:
       ++StrgZZahl_;
       if (StrgZ_ == 0) {

@@ -81,7 +81,8 @@ class Utf8Zeilen {
     if (Leser_.Mitten()) {
       Zeichen(Ersatz);
     }
-    if (Teiler_.Abschluss() || Teiler_.Laenge() > 0 || Text_ == nullptr) {
+    Teiler_.Abschluss();
+    if (Teiler_.Laenge() > 0 || Text_ == nullptr) {
       Fertig();
     }
   }
@@ -107,19 +108,23 @@ class Utf8Zeilen {
     return Zeichen(b);
   }
 
-  // A code page 437 byte of the text, by the line rules.
+  // A code page 437 byte of the text, by the line rules. A line is stored
+  // as soon as it ends, at its CR too.
   bool Zeichen(std::uint8_t c) {
     switch (Teiler_.Nehmen(c)) {
       case platform::Zeilenbyte::Zeichen:
       case platform::Zeilenbyte::Nul:
         Zeile_[Teiler_.Laenge() - 1] = c == 0 ? ' ' : static_cast<char>(c);
         return true;
-      case platform::Zeilenbyte::Offen:
+      case platform::Zeilenbyte::CrLf:
       case platform::Zeilenbyte::StrgZ:
         return true;
+      case platform::Zeilenbyte::Cr:
       case platform::Zeilenbyte::Ende:
         return Fertig();
-      case platform::Zeilenbyte::Davor:
+      case platform::Zeilenbyte::CrAllein:
+        return Zeichen(c);
+      case platform::Zeilenbyte::Voll:
         return Fertig() && Zeichen(c);
       case platform::Zeilenbyte::Schluss:
         Schluss_ = true;

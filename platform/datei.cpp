@@ -116,8 +116,9 @@ int Oeffnen(const char* name, std::string& grund) {
 }
 
 // The byte at Lesestelle by the line rules; FALSE once the line is
-// complete. A byte that begins the next line stays for the next read; byte
-// 26 at the start of a line ends the file.
+// complete. After a CR the byte behind it is looked at, so that the LF of
+// CR LF is taken along; a byte that begins the next line stays for the
+// next read. Byte 26 at the start of a line ends the file.
 bool ByteLesen(Datei& d, Zeilenteiler& teiler, char* zeichen) {
   const std::uint8_t b = Vorne(d);
   switch (teiler.Nehmen(b)) {
@@ -125,13 +126,15 @@ bool ByteLesen(Datei& d, Zeilenteiler& teiler, char* zeichen) {
     case Zeilenbyte::Nul:
       zeichen[teiler.Laenge() - 1] = b == 0 ? ' ' : static_cast<char>(b);
       break;
-    case Zeilenbyte::Offen:
+    case Zeilenbyte::Cr:
     case Zeilenbyte::StrgZ:
       break;
+    case Zeilenbyte::CrLf:
     case Zeilenbyte::Ende:
       ++d.Lesestelle;
       return false;
-    case Zeilenbyte::Davor:
+    case Zeilenbyte::CrAllein:
+    case Zeilenbyte::Voll:
       return false;
     case Zeilenbyte::Schluss:
       d.Schluss = true;

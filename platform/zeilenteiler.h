@@ -1,11 +1,11 @@
 // The line rules of text files, the same for every reader of one. A line
-// ends with CR, LF or CR LF; a CR whose LF comes only with the next read
-// buffer is one line end all the same, so a CR's line end is known only
-// at the byte behind it (or at the end of the bytes). A NUL stands for a
-// blank. Byte 26 at the start of a line ends the text, after characters it
-// ends the line; a reader that only examines a file may have it end
-// nothing. A line that has filled its room ends there: a line end directly
-// behind it is its own, any other byte begins the next line.
+// ends with CR, LF or CR LF. A CR ends its line at once; whether as CR LF
+// the byte behind it tells, also when that comes only with the next read
+// buffer. A NUL stands for a blank. Byte 26 at the start of a line ends
+// the text, after characters it ends the line; a reader that only examines
+// a file may have it end nothing. A line that has filled its room ends
+// there: a line end directly behind it is its own, any other byte begins
+// the next line.
 #pragma once
 
 #include <bit>
@@ -20,14 +20,15 @@ enum class Zeilenende : std::uint8_t { CrLf, Lf, Cr, StrgZ, Voll };
 
 // What one byte is to the lines.
 enum class Zeilenbyte : std::uint8_t {
-  Zeichen,  // a character of the line, as it stands
-  Nul,      // a NUL: a blank in the line
-  Offen,    // a CR: the byte behind it tells how the line ended
-  Ende,     // the byte ends the line (LF, the LF of CR LF, byte 26)
-  Davor,    // the line ended before the byte, which is not taken: a CR
-            // alone or a full line; after Weiter() the byte is given again
-  StrgZ,    // byte 26 where it ends nothing
-  Schluss,  // byte 26 at the start of a line: the text ends, nothing behind it counts
+  Zeichen,   // a character of the line, as it stands
+  Nul,       // a NUL: a blank in the line
+  Cr,        // a CR: it ends the line; the byte behind it tells whether as CR LF
+  CrLf,      // the LF of a CR LF: it completes the line end
+  CrAllein,  // the byte behind a CR alone: not taken, it goes to the next line
+  Ende,      // LF, or byte 26 after characters of the line: it ends the line
+  Voll,      // the line is full: it ends before the byte, which is not taken
+  StrgZ,     // byte 26 where it ends nothing
+  Schluss,   // byte 26 at the start of a line: the text ends, nothing behind it counts
 };
 
 class Zeilenteiler {
@@ -42,9 +43,11 @@ class Zeilenteiler {
   // n bytes, none of CR, LF, 26 and NUL, were taken into the line as they
   // stand; only while no CR is open and within the room that is left.
   void Lauf(std::size_t n) { Laenge_ += n; }
-  // After Ende or Davor: the next line begins.
+  // Once a line has ended: the next one begins. A byte not taken is given
+  // again after it.
   void Weiter() { Laenge_ = 0; }
-  // The bytes have come to their end: TRUE when an open CR ends its line now.
+  // The bytes have come to their end: TRUE when the last was a CR, whose
+  // line end is a CR alone.
   bool Abschluss();
 
   // CR, LF, 26 and NUL: the bytes the rules look at.
@@ -52,6 +55,7 @@ class Zeilenteiler {
     return b == CR || b == LF || b == DateiSchluss || b == 0;
   }
 
+  // A CR has come, and the byte behind it has not.
   bool Offen() const { return CrOffen_; }
   std::size_t Laenge() const { return Laenge_; }  // characters of the line so far
   std::size_t Frei() const { return Raum_ - Laenge_; }
@@ -75,13 +79,13 @@ class Zeilenteiler {
 inline Zeilenbyte Zeilenteiler::Nehmen(std::uint8_t b) {
   if (CrOffen_) {
     CrOffen_ = false;
-    return b == LF ? Beenden(Zeilenende::CrLf, Zeilenbyte::Ende)
-                   : Beenden(Zeilenende::Cr, Zeilenbyte::Davor);
+    return b == LF ? Beenden(Zeilenende::CrLf, Zeilenbyte::CrLf)
+                   : Beenden(Zeilenende::Cr, Zeilenbyte::CrAllein);
   }
   switch (b) {
     case CR:
       CrOffen_ = true;
-      return Zeilenbyte::Offen;
+      return Zeilenbyte::Cr;
     case LF:
       return Beenden(Zeilenende::Lf, Zeilenbyte::Ende);
     case DateiSchluss:
@@ -97,7 +101,7 @@ inline Zeilenbyte Zeilenteiler::Nehmen(std::uint8_t b) {
       break;
   }
   if (Laenge_ == Raum_) {
-    return Beenden(Zeilenende::Voll, Zeilenbyte::Davor);
+    return Beenden(Zeilenende::Voll, Zeilenbyte::Voll);
   }
   ++Laenge_;
   return b == 0 ? Zeilenbyte::Nul : Zeilenbyte::Zeichen;

@@ -74,12 +74,14 @@ std::string Geteilt(const std::string& bytes, std::size_t raum, bool strgZTrennt
         case Zeilenbyte::Nul:
           zeile[t.Laenge() - 1] = '_';
           break;
-        case Zeilenbyte::Offen:
-          break;
+        case Zeilenbyte::Cr:
+          break;  // the line is shown with its kind, which the next byte tells
+        case Zeilenbyte::CrLf:
         case Zeilenbyte::Ende:
           beenden();
           break;
-        case Zeilenbyte::Davor:
+        case Zeilenbyte::CrAllein:
+        case Zeilenbyte::Voll:
           beenden();
           continue;  // the byte once more
         case Zeilenbyte::StrgZ:

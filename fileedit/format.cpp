@@ -6,9 +6,9 @@ namespace fileedit {
 
 namespace {
 
-constexpr std::uint8_t CR = 13;
-constexpr std::uint8_t LF = 10;
-constexpr std::uint8_t StrgZ = 26;
+constexpr std::uint8_t CR = platform::Zeilenteiler::CR;
+constexpr std::uint8_t LF = platform::Zeilenteiler::LF;
+constexpr std::uint8_t StrgZ = platform::Zeilenteiler::DateiSchluss;
 
 // The kinds of line end a file may have, by their number as a
 // platform::Zeilenende: CR LF, LF, CR.

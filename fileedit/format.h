@@ -41,7 +41,7 @@ class Pruefung {
 
  private:
   void Byte(std::uint8_t b);
-  void ZeileEnde(platform::Zeilenende art);
+  void ZeileEnde(platform::Zeilenende ende);
   void Zeichen(char32_t u);
 
   std::uint32_t Zeile_ = 1;    // the physical line being read, from 1

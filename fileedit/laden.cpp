@@ -81,7 +81,6 @@ class Utf8Zeilen {
     if (Leser_.Mitten()) {
       Zeichen(Ersatz);
     }
-    Teiler_.Abschluss();
     if (Teiler_.Laenge() > 0 || Text_ == nullptr) {
       Fertig();
     }
@@ -114,7 +113,7 @@ class Utf8Zeilen {
     switch (Teiler_.Nehmen(c)) {
       case platform::Zeilenbyte::Zeichen:
       case platform::Zeilenbyte::Nul:
-        Zeile_[Teiler_.Laenge() - 1] = c == 0 ? ' ' : static_cast<char>(c);
+        Zeile_[Teiler_.Laenge() - 1] = platform::Zeilenteiler::Zeilenzeichen(c);
         return true;
       case platform::Zeilenbyte::CrLf:
       case platform::Zeilenbyte::StrgZ:

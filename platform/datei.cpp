@@ -124,7 +124,7 @@ bool ByteLesen(Datei& d, Zeilenteiler& teiler, char* zeichen) {
   switch (teiler.Nehmen(b)) {
     case Zeilenbyte::Zeichen:
     case Zeilenbyte::Nul:
-      zeichen[teiler.Laenge() - 1] = b == 0 ? ' ' : static_cast<char>(b);
+      zeichen[teiler.Laenge() - 1] = Zeilenteiler::Zeilenzeichen(b);
       break;
     case Zeilenbyte::Cr:
     case Zeilenbyte::StrgZ:

@@ -50,6 +50,11 @@ class Zeilenteiler {
   // line end is a CR alone.
   bool Abschluss();
 
+  // What a byte taken as Zeichen or Nul is in the line: a NUL is a blank.
+  static constexpr char Zeilenzeichen(std::uint8_t b) {
+    return b == 0 ? ' ' : static_cast<char>(b);
+  }
+
   // CR, LF, 26 and NUL: the bytes the rules look at.
   static constexpr bool Besonders(std::uint8_t b) {
     return b == CR || b == LF || b == DateiSchluss || b == 0;

@@ -6,14 +6,17 @@ namespace fileedit {
 
 namespace {
 
-constexpr std::uint8_t CR = 13;
-constexpr std::uint8_t LF = 10;
-constexpr std::uint8_t StrgZ = 26;
+constexpr std::uint8_t CR = platform::Zeilenteiler::CR;
+constexpr std::uint8_t LF = platform::Zeilenteiler::LF;
+constexpr std::uint8_t StrgZ = platform::Zeilenteiler::DateiSchluss;
 
-// The kinds of line end, by number.
-constexpr int CrLf = 0, NurLf = 1, NurCr = 2;
+// The kinds of line end a file may have, by their number as a
+// platform::Zeilenende: CR LF, LF, CR.
 constexpr std::string_view Enden[] = {"\r\n", "\n", "\r"};
 constexpr const char* EndeNamen[] = {"CR LF", "LF", "CR"};
+constexpr int NurLf = static_cast<int>(platform::Zeilenende::Lf);
+static_assert(static_cast<int>(platform::Zeilenende::CrLf) == 0 && NurLf == 1 &&
+              static_cast<int>(platform::Zeilenende::Cr) == 2);
 
 std::string ZeileMit(std::uint32_t zeile, const std::string& was) {
   return "Zeile " + std::to_string(zeile) + " " + was;
@@ -29,7 +32,8 @@ void Pruefung::Lesen(const char* bytes, std::size_t n) {
   std::size_t i = 0;
   while (i < n) {
     // A run of printable ASCII only makes the line longer.
-    const std::size_t lauf = CrOffen_ || Leser_.Mitten() ? 0 : DruckbarLauf(bytes + i, n - i);
+    const std::size_t lauf =
+        Teiler_.Offen() || Leser_.Mitten() ? 0 : DruckbarLauf(bytes + i, n - i);
     if (lauf == 0) {
       Byte(static_cast<std::uint8_t>(bytes[i++]));
       continue;
@@ -37,9 +41,9 @@ void Pruefung::Lesen(const char* bytes, std::size_t n) {
     Laenge_ += lauf;
     Vorletztes_ = lauf > 1 ? static_cast<std::uint8_t>(bytes[i + lauf - 2]) : Letztes_;
     Letztes_ = static_cast<std::uint8_t>(bytes[i + lauf - 1]);
-    Bytes_ += static_cast<std::uint32_t>(lauf);
+    Teiler_.Lauf(lauf);
     Zeichen_ += static_cast<std::uint32_t>(lauf);
-    if (Bytes_ > editor::ZeilenGrenze && LangBytes_ == 0) {
+    if (Teiler_.Laenge() > editor::ZeilenGrenze && LangBytes_ == 0) {
       LangBytes_ = Zeile_;
     }
     if (Zeichen_ > editor::ZeilenGrenze && LangZeichen_ == 0) {
@@ -49,7 +53,8 @@ void Pruefung::Lesen(const char* bytes, std::size_t n) {
   }
 }
 
-void Pruefung::ZeileEnde(int art) {
+void Pruefung::ZeileEnde(platform::Zeilenende ende) {
+  const int art = static_cast<int>(ende);
   ++Zeilenendezahl_;
   if (ErsteArt_ < 0) {
     ErsteArt_ = art;
@@ -58,7 +63,8 @@ void Pruefung::ZeileEnde(int art) {
     GemischtArt_ = art;
   }
   ++Zeile_;
-  Bytes_ = Zeichen_ = 0;
+  Zeichen_ = 0;
+  Teiler_.Weiter();
 }
 
 void Pruefung::Zeichen(char32_t u) {
@@ -80,41 +86,37 @@ void Pruefung::Byte(std::uint8_t b) {
   ++Laenge_;
   Vorletztes_ = Letztes_;
   Letztes_ = b;
-  if (CrOffen_) {
-    CrOffen_ = false;
-    if (b == LF) {
-      ZeileEnde(CrLf);
-      Leser_.Nehmen(b);
-      return;
-    }
-    ZeileEnde(NurCr);
+  platform::Zeilenbyte art = Teiler_.Nehmen(b);
+  if (art == platform::Zeilenbyte::CrAllein) {
+    ZeileEnde(Teiler_.Ende());
+    art = Teiler_.Nehmen(b);
   }
   if (Utf8Gueltig_) {
     switch (Leser_.Nehmen(b)) {
-      case Utf8Leser::Zeichen:
+      case platform::Utf8Leser::Zeichen:
         Zeichen(Leser_.Wert());
         break;
-      case Utf8Leser::Fehler:
+      case platform::Utf8Leser::Fehler:
         Utf8Gueltig_ = false;
         break;
-      case Utf8Leser::Weiter:
+      case platform::Utf8Leser::Weiter:
         break;
     }
   }
-  switch (b) {
-    case CR:
-      CrOffen_ = true;
+  switch (art) {
+    case platform::Zeilenbyte::CrLf:
+    case platform::Zeilenbyte::Ende:
+      ZeileEnde(Teiler_.Ende());
       return;
-    case LF:
-      ZeileEnde(NurLf);
-      return;
-    case StrgZ:
+    case platform::Zeilenbyte::Cr:
+      return;  // its kind comes with the byte behind it
+    case platform::Zeilenbyte::StrgZ:
       ++StrgZZahl_;
       if (StrgZ_ == 0) {
         StrgZ_ = Zeile_;
       }
       return;
-    case 0:
+    case platform::Zeilenbyte::Nul:
       if (Nul_ == 0) {
         Nul_ = Zeile_;
       }
@@ -122,15 +124,14 @@ void Pruefung::Byte(std::uint8_t b) {
     default:
       break;
   }
-  if (++Bytes_ > editor::ZeilenGrenze && LangBytes_ == 0) {
+  if (Teiler_.Laenge() > editor::ZeilenGrenze && LangBytes_ == 0) {
     LangBytes_ = Zeile_;
   }
 }
 
 Befund Pruefung::Abschluss() {
-  if (CrOffen_) {
-    CrOffen_ = false;
-    ZeileEnde(NurCr);
+  if (Teiler_.Abschluss()) {
+    ZeileEnde(Teiler_.Ende());
   }
   Befund b;
   Format& f = b.Form;

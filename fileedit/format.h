@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "fileedit/kodierung.h"
+#include "platform/utf8.h"
+#include "platform/zeilenteiler.h"
 
 namespace fileedit {
 
@@ -39,20 +41,21 @@ class Pruefung {
 
  private:
   void Byte(std::uint8_t b);
-  void ZeileEnde(int art);
+  void ZeileEnde(platform::Zeilenende ende);
   void Zeichen(char32_t u);
 
-  std::uint32_t Zeile_ = 1;                // the physical line being read, from 1
-  std::uint32_t Bytes_ = 0, Zeichen_ = 0;  // of that line so far
-  bool CrOffen_ = false;                   // a CR, perhaps the first half of CR LF
-  int ErsteArt_ = -1;                      // the line end of the first line
+  std::uint32_t Zeile_ = 1;    // the physical line being read, from 1
+  std::uint32_t Zeichen_ = 0;  // of that line so far; its bytes are the splitter's Laenge()
+  // Lines by CR, LF and CR LF alone: a byte 26 is examined, it splits nothing.
+  platform::Zeilenteiler Teiler_{SIZE_MAX, false};
+  int ErsteArt_ = -1;  // the line end of the first line
   std::uint32_t Zeilenendezahl_ = 0;
   // Lines with something that does not come back (0 = none), the first of each.
   std::uint32_t Nul_ = 0, StrgZ_ = 0, Gemischt_ = 0, LangBytes_ = 0, LangZeichen_ = 0, Fremd_ = 0;
   int GemischtArt_ = -1;
   std::uint32_t StrgZZahl_ = 0;
   bool Utf8Gueltig_ = true, NichtAscii_ = false;
-  Utf8Leser Leser_;
+  platform::Utf8Leser Leser_;
   std::uint64_t Laenge_ = 0;
   std::uint8_t Letztes_ = 0, Vorletztes_ = 0;
 };

@@ -3,35 +3,24 @@
 #include <array>
 #include <cstring>
 
+#include "platform/utf8.h"
 #include "platform/zeichensatz.h"
 
 namespace fileedit {
 
 namespace {
 
-// Every glyph of the bytes from 128 on lies below this character.
-constexpr char32_t GlyphenEnde = 0x2600;
-
-struct Tafeln {
-  std::array<std::uint8_t, GlyphenEnde> Byte{};  // character -> byte from 128 on
-  std::array<Utf8Form, 256> Utf8{};              // byte -> its UTF-8
-};
-
-Tafeln Aufbauen() {
-  Tafeln t;
+// The UTF-8 of every byte.
+std::array<Utf8Form, 256> Aufbauen() {
+  std::array<Utf8Form, 256> t{};
   for (unsigned b = 0; b < 256; ++b) {
-    const auto c = static_cast<std::uint8_t>(b);
-    Utf8Form& f = t.Utf8[b];
+    Utf8Form& f = t[b];
     if (b < 128) {
       f = {{static_cast<char>(b)}, 1};
       continue;
     }
-    const char32_t u = platform::Cp437ZuUnicode(c);
-    if (u < GlyphenEnde) {
-      t.Byte[u] = c;
-    }
     std::string s;
-    platform::Cp437AlsUtf8(c, s);
+    platform::Cp437AlsUtf8(static_cast<std::uint8_t>(b), s);
     s.copy(f.Bytes, sizeof f.Bytes);
     f.Laenge = static_cast<std::uint8_t>(s.size());
   }
@@ -39,45 +28,17 @@ Tafeln Aufbauen() {
 }
 
 // Built once at program start from the platform's table (a constant there).
-const Tafeln Tafel = Aufbauen();
-
-// Sets the state for a lead byte; FALSE when b leads no sequence.
-bool Beginnen(std::uint8_t b, char32_t& wert, int& rest, std::uint8_t& unten, std::uint8_t& oben) {
-  unten = 0x80;
-  oben = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    wert = b & 0x1Fu;
-    rest = 1;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    wert = b & 0x0Fu;
-    rest = 2;
-    if (b == 0xE0) {
-      unten = 0xA0;  // no overlong form
-    } else if (b == 0xED) {
-      oben = 0x9F;  // no surrogate
-    }
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    wert = b & 0x07u;
-    rest = 3;
-    if (b == 0xF0) {
-      unten = 0x90;
-    } else if (b == 0xF4) {
-      oben = 0x8F;  // nothing beyond U+10FFFF
-    }
-  } else {
-    return false;
-  }
-  return true;
-}
+const std::array<Utf8Form, 256> Tafel = Aufbauen();
 
 }  // namespace
 
 std::uint8_t Cp437Von(char32_t u) {
-  return u < GlyphenEnde ? Tafel.Byte[u] : 0;
+  const std::uint8_t b = platform::GlyphZuCp437(u);
+  return b >= 0x80 ? b : 0;
 }
 
 const Utf8Form& Utf8Von(std::uint8_t b) {
-  return Tafel.Utf8[b];
+  return Tafel[b];
 }
 
 std::size_t DruckbarLauf(const char* p, std::size_t n) {
@@ -99,39 +60,21 @@ std::size_t DruckbarLauf(const char* p, std::size_t n) {
   return i;
 }
 
-Utf8Leser::Ergebnis Utf8Leser::Nehmen(std::uint8_t b) {
-  if (Rest_ == 0) {
-    if (b < 0x80) {
-      Wert_ = b;
-      return Zeichen;
-    }
-    return Beginnen(b, Wert_, Rest_, Unten_, Oben_) ? Weiter : Fehler;
-  }
-  if (b < Unten_ || b > Oben_) {
-    Rest_ = 0;
-    return Fehler;
-  }
-  Wert_ = Wert_ << 6 | (b & 0x3Fu);
-  Unten_ = 0x80;
-  Oben_ = 0xBF;
-  return --Rest_ == 0 ? Zeichen : Weiter;
-}
-
 std::string Cp437Text(std::string_view utf8) {
   std::string aus;
-  Utf8Leser leser;
+  platform::Utf8Leser leser;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const bool mitten = leser.Mitten();
     switch (leser.Nehmen(static_cast<std::uint8_t>(utf8[i]))) {
-      case Utf8Leser::Weiter:
+      case platform::Utf8Leser::Weiter:
         break;
-      case Utf8Leser::Zeichen: {
+      case platform::Utf8Leser::Zeichen: {
         const char32_t u = leser.Wert();
         const std::uint8_t b = Cp437Von(u);
         aus += u < 0x80 ? static_cast<char>(u) : b != 0 ? static_cast<char>(b) : '?';
         break;
       }
-      case Utf8Leser::Fehler:
+      case platform::Utf8Leser::Fehler:
         aus += '?';
         if (mitten) {
           --i;  // the byte begins anew

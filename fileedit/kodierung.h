@@ -25,24 +25,6 @@ const Utf8Form& Utf8Von(std::uint8_t b);
 // the bytes that every reader and writer of a file passes on as they stand.
 std::size_t DruckbarLauf(const char* p, std::size_t n);
 
-// Reads UTF-8 one byte at a time, strictly: no overlong forms, no
-// surrogates, nothing beyond U+10FFFF.
-class Utf8Leser {
- public:
-  enum Ergebnis { Weiter, Zeichen, Fehler };
-  // Weiter: the character is not complete yet; Zeichen: it is, in Wert();
-  // Fehler: b does not go on a valid sequence. After a Fehler in the
-  // middle of a sequence, b itself has not been read.
-  Ergebnis Nehmen(std::uint8_t b);
-  char32_t Wert() const { return Wert_; }
-  bool Mitten() const { return Rest_ > 0; }
-
- private:
-  char32_t Wert_ = 0;
-  int Rest_ = 0;                             // continuation bytes still to come
-  std::uint8_t Unten_ = 0x80, Oben_ = 0xBF;  // range of the next continuation byte
-};
-
 // The letters of code page 437 beyond ASCII: the accented Latin ones
 // (Ç to Ü, ƒ, á to º), ß and the Greek ones (α to δ, φ, ε).
 constexpr std::string_view Cp437Buchstaben =

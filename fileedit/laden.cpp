@@ -13,6 +13,8 @@
 #include "fileedit/kodierung.h"
 #include "fileedit/ursache.h"
 #include "platform/speicher.h"
+#include "platform/utf8.h"
+#include "platform/zeilenteiler.h"
 #include "text/laden.h"
 #include "zustand/zustand.h"
 
@@ -49,9 +51,8 @@ bool BlockLesen(int fd, std::size_t& n) {
 }
 
 // Builds the lines of a UTF-8 file, each character taken to its code page
-// 437 byte, by the loader's rules: CR, LF or CR LF end a line, a NUL is
-// read as a blank, byte 26 at the start of a line ends the text and inside
-// one ends the line; a longer line goes on in the next one.
+// 437 byte, by the line rules of every text file (platform/zeilenteiler.h);
+// a longer line goes on in the next one.
 class Utf8Zeilen {
  public:
   explicit Utf8Zeilen(text::TextZeile*& text) : Text_(text) {}
@@ -62,10 +63,10 @@ class Utf8Zeilen {
     while (i < n) {
       // A run of printable ASCII goes into the line as it stands.
       std::size_t lauf = 0;
-      if (!Schluss_ && !CrOffen_ && !Leser_.Mitten()) {
-        lauf = DruckbarLauf(p + i, std::min(n - i, editor::ZeilenGrenze - N_));
-        std::memcpy(Zeile_ + N_, p + i, lauf);
-        N_ += lauf;
+      if (!Schluss_ && !Teiler_.Offen() && !Leser_.Mitten()) {
+        lauf = DruckbarLauf(p + i, std::min(n - i, Teiler_.Frei()));
+        std::memcpy(Zeile_ + Teiler_.Laenge(), p + i, lauf);
+        Teiler_.Lauf(lauf);
         i += lauf;
       }
       if (lauf == 0 && !Byte(static_cast<std::uint8_t>(p[i++]))) {
@@ -80,7 +81,7 @@ class Utf8Zeilen {
     if (Leser_.Mitten()) {
       Zeichen(Ersatz);
     }
-    if (N_ > 0 || Text_ == nullptr) {
+    if (Teiler_.Laenge() > 0 || Text_ == nullptr) {
       Fertig();
     }
   }
@@ -90,55 +91,50 @@ class Utf8Zeilen {
     if (Schluss_) {
       return true;
     }
-    if (CrOffen_) {
-      CrOffen_ = false;
-      if (b == 10) {
-        return true;
-      }
-    }
     if (b >= 0x80 || Leser_.Mitten()) {
       const bool mitten = Leser_.Mitten();
       switch (Leser_.Nehmen(b)) {
-        case Utf8Leser::Weiter:
+        case platform::Utf8Leser::Weiter:
           return true;
-        case Utf8Leser::Zeichen: {
+        case platform::Utf8Leser::Zeichen: {
           const std::uint8_t c = Cp437Von(Leser_.Wert());
           return Zeichen(c != 0 ? c : Ersatz);
         }
-        case Utf8Leser::Fehler:
+        case platform::Utf8Leser::Fehler:
           return Zeichen(Ersatz) && (!mitten || Byte(b));
       }
     }
-    switch (b) {
-      case 13:
-        CrOffen_ = true;
-        return Fertig();
-      case 10:
-        return Fertig();
-      case 26:
-        if (N_ == 0) {
-          Schluss_ = true;
-          return true;
-        }
-        return Fertig();
-      case 0:
-        return Zeichen(' ');
-      default:
-        return Zeichen(b);
-    }
+    return Zeichen(b);
   }
 
+  // A code page 437 byte of the text, by the line rules. A line is stored
+  // as soon as it ends, at its CR too.
   bool Zeichen(std::uint8_t c) {
-    if (N_ == editor::ZeilenGrenze && !Fertig()) {
-      return false;
+    switch (Teiler_.Nehmen(c)) {
+      case platform::Zeilenbyte::Zeichen:
+      case platform::Zeilenbyte::Nul:
+        Zeile_[Teiler_.Laenge() - 1] = platform::Zeilenteiler::Zeilenzeichen(c);
+        return true;
+      case platform::Zeilenbyte::CrLf:
+      case platform::Zeilenbyte::StrgZ:
+        return true;
+      case platform::Zeilenbyte::Cr:
+      case platform::Zeilenbyte::Ende:
+        return Fertig();
+      case platform::Zeilenbyte::CrAllein:
+        return Zeichen(c);
+      case platform::Zeilenbyte::Voll:
+        return Fertig() && Zeichen(c);
+      case platform::Zeilenbyte::Schluss:
+        Schluss_ = true;
+        return true;
     }
-    Zeile_[N_++] = static_cast<char>(c);
     return true;
   }
 
   // Stores the line built so far; FALSE when memory is short.
   bool Fertig() {
-    Zeile_[N_] = '\0';
+    Zeile_[Teiler_.Laenge()] = '\0';
     if (Letzte_ == nullptr) {
       text::ZeileAnlegen(Text_, Zeile_);
       Letzte_ = Text_;
@@ -149,17 +145,16 @@ class Utf8Zeilen {
       text::ZeileAnhaengen(Letzte_, Zeile_);
       Letzte_ = Letzte_->Naechste;
     }
-    N_ = 0;
+    Teiler_.Weiter();
     return true;
   }
 
   text::TextZeile*& Text_;
   text::TextZeile* Letzte_ = nullptr;
   char Zeile_[editor::PufferGroesse];
-  std::size_t N_ = 0;
-  bool CrOffen_ = false;
+  platform::Zeilenteiler Teiler_{editor::ZeilenGrenze, true};
   bool Schluss_ = false;
-  Utf8Leser Leser_;
+  platform::Utf8Leser Leser_;
 };
 
 // Whether the bytes the text gives are exactly the bytes of the file.

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "editor/tastenliste.h"
-#include "fileedit/kodierung.h"
+#include "platform/utf8.h"
 #include "version.h"
 
 namespace {
@@ -22,12 +22,12 @@ using editor::TastenEintrag;
 // Groff input in ASCII: every other character as \[uXXXX].
 std::string Ascii(std::string_view utf8) {
   std::string aus;
-  fileedit::Utf8Leser leser;
+  platform::Utf8Leser leser;
   for (const char c : utf8) {
     switch (leser.Nehmen(static_cast<std::uint8_t>(c))) {
-      case fileedit::Utf8Leser::Weiter:
+      case platform::Utf8Leser::Weiter:
         break;
-      case fileedit::Utf8Leser::Zeichen:
+      case platform::Utf8Leser::Zeichen:
         if (leser.Wert() < 0x80) {
           aus += static_cast<char>(leser.Wert());
         } else {
@@ -36,7 +36,7 @@ std::string Ascii(std::string_view utf8) {
           aus += name;
         }
         break;
-      case fileedit::Utf8Leser::Fehler:
+      case platform::Utf8Leser::Fehler:
         aus += '?';
         break;
     }

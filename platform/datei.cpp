@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/darstellung.h"
+#include "platform/zeilenteiler.h"
 
 namespace platform {
 
@@ -32,54 +32,6 @@ struct Datei {
 };
 
 namespace {
-
-constexpr unsigned CR = 13;
-constexpr unsigned LF = 10;
-constexpr unsigned DateiSchluss = 26;
-
-unsigned Code(char c) {
-  return static_cast<unsigned char>(c);
-}
-
-bool Zeilenende(unsigned c) {
-  return c == CR || c == LF || c == DateiSchluss;
-}
-bool Besonders(unsigned c) {
-  return Zeilenende(c) || c == 0;
-}
-
-// Copies the bytes at p to ziel up to the first CR, LF, 26 or NUL, at most
-// n of them, and returns how many. Eight at a time: a word without a byte
-// below 32 is copied whole; in one with such a byte, the lowest flagged
-// byte is the first one below 32 (little-endian order).
-std::size_t Uebernehmen(const char* p, char* ziel, std::size_t n) {
-  constexpr std::uint64_t Einsen = 0x0101010101010101u;
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    while (i + 8 <= n) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      std::memcpy(ziel + i, &w, 8);
-      const std::uint64_t unter32 = (w - Einsen * 32) & ~w & (Einsen * 0x80);
-      if (unter32 == 0) {
-        i += 8;
-        continue;
-      }
-      const std::size_t k = i + static_cast<std::size_t>(std::countr_zero(unter32)) / 8;
-      if (Besonders(Code(p[k]))) {
-        return k;
-      }
-      i = k + 1;  // a tab or another control code: copied, the scan goes on behind it
-    }
-  }
-  for (; i < n; ++i) {
-    if (Besonders(Code(p[i]))) {
-      return i;
-    }
-    ziel[i] = p[i];
-  }
-  return n;
-}
 
 [[noreturn]] void Abbrechen(const char* was, const Datei* d, const char* name,
                             const std::string& grund) {
@@ -118,21 +70,8 @@ inline bool Vorrat(Datei& d) {
   return d.Lesestelle < d.Fuellung || Nachfuellen(d);
 }
 
-unsigned Vorne(const Datei& d) {
-  return Code(d.Puffer[d.Lesestelle]);
-}
-
-// Takes the line end at Lesestelle along, if one stands there: CR, LF,
-// CR LF, or a byte 26 inside a line.
-void ZeilenendeNehmen(Datei& d) {
-  if (!Vorrat(d) || !Zeilenende(Vorne(d))) {
-    return;
-  }
-  const bool cr = Vorne(d) == CR;
-  ++d.Lesestelle;
-  if (cr && Vorrat(d) && Vorne(d) == LF) {
-    ++d.Lesestelle;
-  }
+std::uint8_t Vorne(const Datei& d) {
+  return static_cast<std::uint8_t>(d.Puffer[d.Lesestelle]);
 }
 
 // Empty when fd is a regular file, which is then read blocking again;
@@ -174,6 +113,37 @@ int Oeffnen(const char* name, std::string& grund) {
     return -1;
   }
   return fd;
+}
+
+// The byte at Lesestelle by the line rules; FALSE once the line is
+// complete. After a CR the byte behind it is looked at, so that the LF of
+// CR LF is taken along; a byte that begins the next line stays for the
+// next read. Byte 26 at the start of a line ends the file.
+bool ByteLesen(Datei& d, Zeilenteiler& teiler, char* zeichen) {
+  const std::uint8_t b = Vorne(d);
+  switch (teiler.Nehmen(b)) {
+    case Zeilenbyte::Zeichen:
+    case Zeilenbyte::Nul:
+      zeichen[teiler.Laenge() - 1] = Zeilenteiler::Zeilenzeichen(b);
+      break;
+    case Zeilenbyte::Cr:
+    case Zeilenbyte::StrgZ:
+      break;
+    case Zeilenbyte::CrLf:
+    case Zeilenbyte::Ende:
+      ++d.Lesestelle;
+      return false;
+    case Zeilenbyte::CrAllein:
+    case Zeilenbyte::Voll:
+      return false;
+    case Zeilenbyte::Schluss:
+      d.Schluss = true;
+      d.Lesestelle = d.Fuellung;
+      DateiEnde = true;
+      return false;
+  }
+  ++d.Lesestelle;
+  return true;
 }
 
 }  // namespace
@@ -226,37 +196,26 @@ void DateiZeileLesen(DateiVerweis d, char* zeichen, std::size_t groesse) {
     return;
   }
   DateiEnde = false;
-  std::size_t n = 0;
-  for (;;) {
+  Zeilenteiler teiler(groesse, true);
+  for (bool weiter = true; weiter;) {
     if (!Vorrat(*d)) {
-      DateiEnde = n == 0;
+      DateiEnde = !teiler.Abschluss() && teiler.Laenge() == 0;
       break;
     }
-    if (n == groesse) {
-      ZeilenendeNehmen(*d);
-      break;
+    if (!teiler.Offen()) {
+      const std::size_t n = teiler.Laenge();
+      const std::size_t k =
+          ZeichenUebernehmen(d->Puffer + d->Lesestelle, zeichen + n,
+                             std::min(d->Fuellung - d->Lesestelle, teiler.Frei()));
+      teiler.Lauf(k);
+      d->Lesestelle += k;
+      if (d->Lesestelle == d->Fuellung) {
+        continue;
+      }
     }
-    const char* p = d->Puffer + d->Lesestelle;
-    const std::size_t grenze = std::min(d->Fuellung - d->Lesestelle, groesse - n);
-    const std::size_t k = Uebernehmen(p, zeichen + n, grenze);
-    n += k;
-    d->Lesestelle += k;
-    if (k == grenze) {
-      continue;
-    }
-    if (Vorne(*d) == 0) {
-      zeichen[n++] = ' ';
-      ++d->Lesestelle;
-    } else if (Vorne(*d) == DateiSchluss && n == 0) {
-      d->Schluss = true;
-      d->Lesestelle = d->Fuellung;
-      DateiEnde = true;
-      break;
-    } else {
-      ZeilenendeNehmen(*d);
-      break;
-    }
+    weiter = ByteLesen(*d, teiler, zeichen);
   }
+  const std::size_t n = teiler.Laenge();
   if (n < groesse) {
     zeichen[n] = '\0';
   }

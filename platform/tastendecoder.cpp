@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/tastatur.h"
+#include "platform/utf8.h"
 #include "platform/zeichensatz.h"
 
 namespace platform {
@@ -365,46 +366,34 @@ Stueck ZeichenketteLesen(const std::uint8_t* p, std::size_t n) {
   return Offen;
 }
 
-Stueck Utf8Lesen(const std::uint8_t* p, std::size_t n) {
-  const std::uint8_t b = p[0];
-  std::size_t laenge;
-  char32_t u;
-  std::uint8_t min2 = 0x80, max2 = 0xBF;  // the second byte's range, against overlong forms
-  if (b >= 0xC2 && b <= 0xDF) {
-    laenge = 2;
-    u = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    laenge = 3;
-    u = b & 0x0F;
-    min2 = b == 0xE0 ? 0xA0 : 0x80;
-    max2 = b == 0xED ? 0x9F : 0xBF;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    laenge = 4;
-    u = b & 0x07;
-    min2 = b == 0xF0 ? 0x90 : 0x80;
-    max2 = b == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return Leer(1);
-  }
-  for (std::size_t i = 1; i < laenge; ++i) {
-    if (i >= n) {
-      return Offen;
-    }
-    const std::uint8_t c = p[i];
-    if (c < (i == 1 ? min2 : 0x80) || c > (i == 1 ? max2 : 0xBF)) {
-      return Leer(i);  // the byte that broke it starts anew
-    }
-    u = u << 6 | (c & 0x3F);
-  }
-  // Only a character whose code page 437 code is 32 or above is typed; one
-  // that would come out as a control code (an arrow as Ctrl-Y) gives no
-  // command. The house (U+2302) is the character 127: as a key byte, 127
-  // comes only from here, since the terminal's byte 127 is Backspace.
+// Only a character whose code page 437 code is 32 or above is typed; one
+// that would come out as a control code (an arrow as Ctrl-Y) gives no
+// command. The house (U+2302) is the character 127: as a key byte, 127
+// comes only from here, since the terminal's byte 127 is Backspace.
+Stueck Utf8Zeichen(std::size_t laenge, char32_t u) {
   const int cp = UnicodeZuCp437(u);
   if (cp >= 32) {
     return Zeichen(laenge, static_cast<std::uint8_t>(cp));
   }
   return Leer(laenge);
+}
+
+// A character typed as UTF-8: complete, still waiting for its rest, or a
+// key without a command for a sequence that is none (the byte that broke
+// it starts anew).
+Stueck Utf8Lesen(const std::uint8_t* p, std::size_t n) {
+  Utf8Leser leser;
+  for (std::size_t i = 0; i < n; ++i) {
+    switch (leser.Nehmen(p[i])) {
+      case Utf8Leser::Weiter:
+        break;
+      case Utf8Leser::Fehler:
+        return Leer(i == 0 ? 1 : i);
+      case Utf8Leser::Zeichen:
+        return Utf8Zeichen(i + 1, leser.Wert());
+    }
+  }
+  return Offen;
 }
 
 Stueck TasteLesen(const std::uint8_t* p, std::size_t n, bool altErlaubt);

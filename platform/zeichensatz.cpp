@@ -285,32 +285,24 @@ constexpr std::array<char32_t, 256> Glyphen = {
     0x00A0,
 };
 
+// Every glyph of the table lies below this character.
+constexpr char32_t GlyphenEnde = *std::max_element(Glyphen.begin(), Glyphen.end()) + 1;
+
+// The inverse, by character: the byte whose glyph it is, 0 for none. NUL is
+// left out so that the blank stays 32.
+constexpr std::array<std::uint8_t, GlyphenEnde> Umkehrung = [] {
+  std::array<std::uint8_t, GlyphenEnde> t{};
+  for (unsigned code = 1; code < 256; ++code) {
+    t[Glyphen[code]] = static_cast<std::uint8_t>(code);
+  }
+  return t;
+}();
+
 // Characters a keyboard may send for a glyph of the table that looks the
 // same: Greek beta for sharp s, Greek mu for micro, the ohm and the n-ary
 // sum signs for omega and sigma.
 constexpr std::pair<char32_t, std::uint8_t> Nebenformen[] = {
     {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x2211, 0xE4}};
-
-using Paar = std::pair<char32_t, std::uint8_t>;
-constexpr std::size_t Umkehrgroesse = 255 + std::size(Nebenformen);
-
-// The inverse, sorted by character. NUL is left out so that the blank
-// stays 32; the control codes are not reachable from a typed character.
-const std::array<Paar, Umkehrgroesse>& Umkehrung() {
-  static const std::array<Paar, Umkehrgroesse> tabelle = [] {
-    std::array<Paar, Umkehrgroesse> t{};
-    std::size_t n = 0;
-    for (unsigned code = 1; code < 256; ++code) {
-      t[n++] = {Glyphen[code], static_cast<std::uint8_t>(code)};
-    }
-    for (const Paar& p : Nebenformen) {
-      t[n++] = p;
-    }
-    std::sort(t.begin(), t.end());
-    return t;
-  }();
-  return tabelle;
-}
 
 }  // namespace
 
@@ -345,19 +337,23 @@ std::string_view Cp437Utf8(std::uint8_t zeichen) {
   return {g.Bytes, g.Laenge};
 }
 
+std::uint8_t GlyphZuCp437(char32_t zeichen) {
+  return zeichen < GlyphenEnde ? Umkehrung[zeichen] : 0;
+}
+
 int UnicodeZuCp437(char32_t zeichen) {
   if (zeichen < 0x20 || zeichen == 0x7F) {
     return -1;
   }
-  if (zeichen < 0x7F) {
-    return static_cast<int>(zeichen);
+  if (const std::uint8_t code = GlyphZuCp437(zeichen); code != 0) {
+    return code;
   }
-  const auto& t = Umkehrung();
-  const auto it = std::lower_bound(t.begin(), t.end(), Paar{zeichen, 0});
-  if (it == t.end() || it->first != zeichen) {
-    return -1;
+  for (const auto& [nebenform, code] : Nebenformen) {
+    if (nebenform == zeichen) {
+      return code;
+    }
   }
-  return it->second;
+  return -1;
 }
 
 }  // namespace platform

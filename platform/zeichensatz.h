@@ -24,7 +24,13 @@ inline void Cp437AlsUtf8(std::uint8_t zeichen, std::string& aus) {
   }
 }
 
-// The code page 437 byte that shows the character, or -1 when there is none.
+// The code page 437 byte whose glyph is exactly the character (1 to 255;
+// the blank is 32), or 0 when there is none.
+std::uint8_t GlyphZuCp437(char32_t zeichen);
+
+// The code page 437 byte that shows a typed character, or -1 when there is
+// none: its glyph or one that looks the same (beta for sharp s), never a
+// control code 0-31 or 127 for a control character.
 int UnicodeZuCp437(char32_t zeichen);
 
 }  // namespace platform

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "fileedit/kodierung.h"
+#include "platform/utf8.h"
 
 namespace fileedit {
 namespace {
+
+using platform::Utf8Leser;
 
 struct Fall {
   const char* Name;

@@ -202,4 +202,26 @@ TEST(Laden, ZuWenigSpeicherOeffnetNurZumLesen) {
   }
 }
 
+// Memory runs short at the line behind the first: a line that a line end
+// closes, a CR at the very end too, is where the text was cut, and that is
+// what the reason says, before what the examination found (the NUL).
+TEST(Laden, DerSchnittAmZeilenendeIstDerGrund) {
+  using namespace std::string_literals;
+  for (const std::string& bytes : {"\xC3\xA4\0\nb\r"s, "\xC3\xA4\0\nb\n"s}) {
+    Ordner o;
+    o.Schreiben("f", bytes);
+    Vorbereiten();
+    platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + 5000);
+    Datei d;
+    std::string fehler;
+    ASSERT_TRUE(fileedit::DateiLaden(o.Pfad("f").c_str(), d, fehler));
+    EXPECT_EQ(d.NurLesen.rfind("nicht ganz gelesen", 0), 0u) << testing::PrintToString(bytes);
+    ASSERT_NE(d.Text, nullptr);
+    EXPECT_EQ(std::string(d.Text->Text), "\x84 ");
+    EXPECT_EQ(d.Text->Naechste, nullptr);
+    text::ListeFreigeben(d.Text);
+    platform::SpeicherBudgetSetzen(std::size_t{1} << 30);
+  }
+}
+
 }  // namespace

@@ -100,5 +100,18 @@ TEST(Zeichensatz, GleichAussehendeZeichenWerdenAngenommen) {
   EXPECT_EQ(UnicodeZuCp437(U'\u2211'), 0xE4);  // sum for sigma
 }
 
+// The exact inverse of the table, which a file's characters go through:
+// only a character that is a byte's glyph, no look-alike, no NUL.
+TEST(Zeichensatz, GlyphZuCp437IstDieUmkehrungDerTabelle) {
+  for (unsigned c = 1; c < 256; ++c) {
+    EXPECT_EQ(GlyphZuCp437(Cp437ZuUnicode(static_cast<std::uint8_t>(c))), c) << "code " << c;
+  }
+  for (const char32_t u : {U'\0', U'\n', U'\x1A', U'\x7F', U'\u03B2', U'\u03BC', U'\u2126',
+                           U'\u2211', U'\u20AC', U'\u2667', U'\U0001F600', char32_t{0x110000}}) {
+    EXPECT_EQ(GlyphZuCp437(u), 0) << std::hex << static_cast<std::uint32_t>(u);
+  }
+  EXPECT_EQ(GlyphZuCp437(U' '), 32);
+}
+
 }  // namespace
 }  // namespace platform

@@ -17,7 +17,7 @@ namespace {
 
 // The signals that end a process; each gives the terminal back first.
 constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1,
-                               SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGSEGV,
+                               SIGUSR2, SIGXCPU, SIGPROF, SIGVTALRM, SIGSEGV,
                                SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
 
 // What the signal handlers may touch: the modes the terminal had, the
@@ -123,6 +123,9 @@ void SignaleSetzen() {
       sigaction(signal, &s, nullptr);
     }
   }
+  // A file that grows past the size limit (ulimit -f) is a failed write
+  // with EFBIG, reported as such, not the end of the program.
+  signal(SIGXFSZ, SIG_IGN);
   if (__sanitizer_set_death_callback != nullptr) {
     __sanitizer_set_death_callback(Zurueckgeben);
   }

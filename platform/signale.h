@@ -26,7 +26,8 @@ void Ausschreiben(const char* s, std::size_t n);
 bool SignaleVorbereiten(struct termios& ursprung);
 
 // The handlers of the signals that end the process, stop it, continue it
-// and resize its terminal.
+// and resize its terminal; SIGXFSZ ignored, so that a file growing past
+// the size limit is a write failing with EFBIG.
 void SignaleSetzen();
 
 // The bytes that give the terminal back, in pieces; a piece that does not

@@ -15,10 +15,12 @@ namespace platform {
 
 namespace {
 
-// The signals that end a process; each gives the terminal back first.
-constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1,
-                               SIGUSR2, SIGXCPU, SIGPROF, SIGVTALRM, SIGSEGV,
-                               SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
+// The signals whose default action ends the process, each of which gives
+// the terminal back first; the real-time signals as well. SIGKILL and
+// SIGSTOP cannot be caught, SIGXFSZ is ignored.
+constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM, SIGUSR1,   SIGUSR2,
+                               SIGPIPE, SIGXCPU, SIGPROF,   SIGIO,   SIGPWR,  SIGSTKFLT, SIGVTALRM,
+                               SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
 
 // What the signal handlers may touch: the modes the terminal had, the
 // bytes that give it back, what they have noted, and the pipe that wakes
@@ -74,6 +76,16 @@ bool Abholen(volatile std::sig_atomic_t& vermerk) {
   return true;
 }
 
+// A signal ignored from the start (nohup, a background job) stays so; a
+// handler already there (a sanitizer's) stays too, and its death callback
+// gives the terminal back.
+void EndeSetzen(int signal, const struct sigaction& s) {
+  struct sigaction alt {};
+  if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == SIG_DFL) {
+    sigaction(signal, &s, nullptr);
+  }
+}
+
 void NotstapelSetzen() {
   stack_t stapel{};
   if (sigaltstack(nullptr, &stapel) == 0 && (stapel.ss_flags & SS_DISABLE) != 0) {
@@ -115,13 +127,10 @@ void SignaleSetzen() {
   s.sa_handler = EndeSignal;
   s.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (const int signal : Endesignale) {
-    // A signal ignored from the start (nohup, a background job) stays so;
-    // a handler already there (a sanitizer's) stays too, and its death
-    // callback gives the terminal back.
-    struct sigaction alt {};
-    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == SIG_DFL) {
-      sigaction(signal, &s, nullptr);
-    }
+    EndeSetzen(signal, s);
+  }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    EndeSetzen(signal, s);
   }
   // A file that grows past the size limit (ulimit -f) is a failed write
   // with EFBIG, reported as such, not the end of the program.

@@ -10,6 +10,7 @@
 
 #include "fileedit/ausgabe.h"
 #include "fileedit/ursache.h"
+#include "platform/hilfsdatei.h"
 
 namespace fileedit {
 
@@ -128,7 +129,7 @@ bool Sichern(const std::string& name, const text::TextZeile* erste, const Format
   const std::string ordner = Ordner(ziel);
   std::string hilfsname =
       ordner + "/." + Name(ziel).substr(0, NamensteilHoechstens) + ".kavor-XXXXXX";
-  const int fd = mkostemp(hilfsname.data(), O_CLOEXEC);
+  const int fd = platform::HilfsdateiAnlegen(hilfsname);
   if (fd < 0) {
     return Fehlschlag(grund, "Im Ordner \"" + ordner + "\" lässt sich keine Datei anlegen", errno);
   }
@@ -141,6 +142,9 @@ bool Sichern(const std::string& name, const text::TextZeile* erste, const Format
   }
   if (!gut) {
     unlink(hilfsname.c_str());
+  }
+  platform::HilfsdateiVergessen();  // renamed or removed
+  if (!gut) {
     return false;
   }
   // The new name on the disk too; the text is saved even if this fails.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hilfsdatei.h"
 #include "platform/kopflos.h"
 #include "platform/zeichensatz.h"
 
@@ -21,6 +22,7 @@ Darstellung& Ersatz() {
 }
 
 void Abschliessen() {
+  HilfsdateiEntfernen();
   if (!Beendet) {
     Beendet = true;
     AktuelleDarstellung().Beenden();

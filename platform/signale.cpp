@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/hilfsdatei.h"
+
 // Linked in with a sanitizer's runtime only: its death callback.
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 
@@ -38,11 +40,18 @@ int Weckrohr[2] = {-1, -1};
 alignas(16) std::array<char, 64 * 1024> Notstapel;
 bool Anhaltbar = false;  // SIGTSTP was not ignored from the start
 
-// A signal that ends the process: the terminal back, then the signal again
-// with its default action (reset on entry), so that the exit status and a
-// core dump are what they would have been.
-void EndeSignal(int signal) {
+// Every way out that the program does not take itself: the terminal back,
+// no temporary file left behind.
+void Notende() {
   Zurueckgeben();
+  HilfsdateiEntfernen();
+}
+
+// A signal that ends the process: the way out, then the signal again with
+// its default action (reset on entry), so that the exit status and a core
+// dump are what they would have been.
+void EndeSignal(int signal) {
+  Notende();
   raise(signal);
 }
 
@@ -136,7 +145,7 @@ void SignaleSetzen() {
   // with EFBIG, reported as such, not the end of the program.
   signal(SIGXFSZ, SIG_IGN);
   if (__sanitizer_set_death_callback != nullptr) {
-    __sanitizer_set_death_callback(Zurueckgeben);
+    __sanitizer_set_death_callback(Notende);
   }
   s.sa_flags = SA_RESTART;
   s.sa_handler = GroesseSignal;

@@ -2,9 +2,10 @@
 // terminal back. Every way out gives it back: the normal end (atexit), a
 // signal that ends the process or a crash (in the handler, on a stack of
 // its own, so that an overflowed stack still gets there), and a sanitizer's
-// death. A handler may do only async-signal-safe things, so the bytes and
-// the modes are prepared in advance and the handler only writes them; then
-// the process dies of the signal as it would have. A stop (SIGTSTP), a
+// death; each also removes the temporary file being written (hilfsdatei.h).
+// A handler may do only async-signal-safe things, so the bytes and the
+// modes are prepared in advance and the handler only writes them; then the
+// process dies of the signal as it would have. A stop (SIGTSTP), a
 // continue (SIGCONT) and a resize (SIGWINCH) are only noted, and the wait
 // is woken: the presenter acts on them outside the handler.
 #pragma once

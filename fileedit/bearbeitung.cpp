@@ -1,6 +1,7 @@
 #include "fileedit/bearbeitung.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "editor/anzeige.h"
@@ -11,7 +12,9 @@
 #include "editor/tasten.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
+#include "fileedit/notsicherung.h"
 #include "fileedit/sichern.h"
+#include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/konsole.h"
 #include "text/zeile.h"
@@ -364,6 +367,22 @@ bool Beenden() {
 
 }  // namespace
 
+void Notsicherung() {
+  if (S.D == nullptr || !Geaendert()) {
+    return;
+  }
+  text::ZeileSichern();
+  std::string pfad, grund;
+  if (Notsichern(S.Name, editor::EditorZustand.ErsteZeile, S.D->Form, pfad, grund)) {
+    std::fprintf(stderr, "kavor-edit: ungespeicherte Änderungen gesichert in \"%s\"\n",
+                 Sichtbar(pfad).c_str());
+  } else {
+    std::fprintf(stderr, "kavor-edit: ungespeicherte Änderungen verloren: %s\n",
+                 Sichtbar(grund).c_str());
+  }
+  platform::ProgrammEnde(1);
+}
+
 void Bearbeiten(const std::string& name, Datei& datei) {
   S = Sitzung{};
   S.Name = name;
@@ -393,6 +412,7 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();
   editor::Aufrufer = {};
+  S.D = nullptr;
 }
 
 }  // namespace fileedit

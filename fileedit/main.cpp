@@ -6,6 +6,7 @@
 #include "editor/bewegung.h"
 #include "editor/tasten.h"
 #include "fileedit/bearbeitung.h"
+#include "fileedit/kodierung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
@@ -20,17 +21,6 @@ constexpr char Aufruf[] =
     "Bearbeitet DATEI im Vollbild. F10 speichert, F1 zeigt die Tasten, Esc beendet\n"
     "(bei ungespeicherten Änderungen mit Rückfrage). Eine Datei, die nicht\n"
     "unverändert zurückgeschrieben werden könnte, öffnet nur zum Lesen.\n";
-
-// The name for a message on the terminal: control codes become '?'.
-std::string Sichtbar(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      c = '?';
-    }
-  }
-  return s;
-}
 
 int Falsch(const std::string& meldung) {
   std::fprintf(stderr, "kavor-edit: %s\nAufruf: kavor-edit [--] DATEI (mehr mit --help)\n",
@@ -52,7 +42,7 @@ int main(int argc, char** argv) {
       std::fputs(Aufruf, stdout);
       return 0;
     } else if (optionen && a.starts_with("-")) {
-      return Falsch("unbekannte Option: " + Sichtbar(a));
+      return Falsch("unbekannte Option: " + fileedit::Sichtbar(a));
     } else if (hatName) {
       return Falsch("nur eine Datei, bitte");
     } else {
@@ -70,10 +60,10 @@ int main(int argc, char** argv) {
   fileedit::Datei datei;
   std::string fehler;
   if (!fileedit::DateiLaden(name.c_str(), datei, fehler)) {
-    std::fprintf(stderr, "kavor-edit: %s: %s\n", Sichtbar(name).c_str(), fehler.c_str());
+    std::fprintf(stderr, "kavor-edit: %s: %s\n", fileedit::Sichtbar(name).c_str(), fehler.c_str());
     return 1;
   }
-  if (!platform::TerminalStarten()) {
+  if (!platform::TerminalStarten({.Notsichern = fileedit::Notsicherung})) {
     return 1;
   }
   fileedit::Bearbeiten(name, datei);

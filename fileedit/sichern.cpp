@@ -71,21 +71,6 @@ bool ZielFinden(const std::string& name, std::string& ziel, bool& vorhanden, str
   return Fehlschlag(grund, "Der Pfad \"" + name + "\" ist nicht erreichbar", ELOOP);
 }
 
-bool AllesSchreiben(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
-}
-
 mode_t NeuerModus() {
   const mode_t maske = umask(0);
   umask(maske);
@@ -95,8 +80,7 @@ mode_t NeuerModus() {
 // Writes, flushes and gives the temporary file its mode and owner.
 bool Fuellen(int fd, const text::TextZeile* erste, const Format& f, bool vorhanden,
              const struct stat& original, std::string& grund) {
-  if (!TextAusgeben(erste, f,
-                    [fd](const char* p, std::size_t n) { return AllesSchreiben(fd, p, n); })) {
+  if (!TextSchreiben(fd, erste, f)) {
     return Fehlschlag(grund, "Das Schreiben ist fehlgeschlagen", errno);
   }
   if (fsync(fd) != 0) {

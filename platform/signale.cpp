@@ -24,6 +24,10 @@ constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM, SI
                                SIGPIPE, SIGXCPU, SIGPROF,   SIGIO,   SIGPWR,  SIGSTKFLT, SIGVTALRM,
                                SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
 
+// Those that ask the program to end; a program with work to keep has them
+// noted instead (EndeAufschieben).
+constexpr int Aufschiebbar[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2};
+
 // What the signal handlers may touch: the modes the terminal had, the
 // bytes that give it back, what they have noted, and the pipe that wakes
 // the wait.
@@ -34,6 +38,7 @@ volatile std::sig_atomic_t Uebernommen = 0;
 volatile std::sig_atomic_t Groesse = 0;  // SIGWINCH
 volatile std::sig_atomic_t Halt = 0;     // SIGTSTP
 volatile std::sig_atomic_t Weiter = 0;   // SIGCONT
+volatile std::sig_atomic_t Ende = 0;     // the signal of an end put off
 int Weckrohr[2] = {-1, -1};
 // The stack the handlers run on, so that an overflowing stack still gives
 // the terminal back.
@@ -59,6 +64,11 @@ void Wecken() {
   const int fehler = errno;
   [[maybe_unused]] const ssize_t n = write(Weckrohr[1], "", 1);
   errno = fehler;
+}
+
+void EndeVermerken(int signal) {
+  Ende = signal;
+  Wecken();
 }
 
 void GroesseSignal(int) {
@@ -208,6 +218,39 @@ bool ProzessAnhalten() {
   kill(0, SIGTSTP);
   sigaction(SIGTSTP, &eigene, nullptr);
   return true;
+}
+
+void EndeAufschieben() {
+  struct sigaction s {};
+  sigemptyset(&s.sa_mask);
+  s.sa_handler = EndeVermerken;
+  s.sa_flags = SA_RESTART | SA_ONSTACK;
+  for (const int signal : Aufschiebbar) {
+    struct sigaction alt {};
+    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == EndeSignal) {
+      sigaction(signal, &s, nullptr);
+    }
+  }
+}
+
+int Endewunsch() {
+  const int signal = Ende;
+  Ende = 0;
+  return signal;
+}
+
+void AmSignalEnden(int signal) {
+  Notende();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
+  sigset_t nur;
+  sigemptyset(&nur);
+  sigaddset(&nur, signal);
+  sigprocmask(SIG_UNBLOCK, &nur, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: each of these ends the process
 }
 
 bool HaltGewuenscht() {

@@ -31,6 +31,19 @@ bool SignaleVorbereiten(struct termios& ursprung);
 // the size limit is a write failing with EFBIG.
 void SignaleSetzen();
 
+// For a program that keeps its work before an end from outside: from now
+// on SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1 and SIGUSR2 (where
+// SignaleSetzen gave them a handler) are only noted, and the wait is woken;
+// the presenter then ends the program outside the handler (Endewunsch).
+void EndeAufschieben();
+
+// The signal of such an end, noted and not yet fetched; 0 when none.
+int Endewunsch();
+
+// Ends the process as the signal would have: the terminal back, the
+// temporary file removed, then the signal with its default action.
+[[noreturn]] void AmSignalEnden(int signal);
+
 // The bytes that give the terminal back, in pieces; a piece that does not
 // fit any more is left out whole. The signals that send them wait meanwhile.
 void RueckgabeVorbereiten(std::initializer_list<std::string_view> teile);

@@ -90,7 +90,7 @@ int Millis(Uhr::duration d) {
 
 class Terminal : public Darstellung {
  public:
-  bool Starten();
+  bool Starten(const Vorsorge& vorsorge);
 
   void TastenHolen(bool warten) override;
   void Warten(unsigned n) override;
@@ -103,6 +103,7 @@ class Terminal : public Darstellung {
  private:
   void Uebernehmen();
   void Anhalten();
+  [[noreturn]] void Enden(int signal);
   bool Signale();
   void Zeigen();
   void GroesseLesen();
@@ -113,6 +114,7 @@ class Terminal : public Darstellung {
   void Abliefern(const TastenDecoder::Ausgabe& aus);
 
   struct termios Roh_ {};
+  Vorsorge Vorsorge_;
   int EscWartezeit_ = StandardEscWartezeit;
   bool Konsole_ = false;  // the Linux console: Scroll Lock is real
   bool Rollen_ = false;
@@ -138,7 +140,7 @@ class Terminal : public Darstellung {
   std::set<std::uint32_t> Bewegte_;
 };
 
-bool Terminal::Starten() {
+bool Terminal::Starten(const Vorsorge& vorsorge) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("kavor: braucht ein Terminal (Standardein- und -ausgabe)\n", stderr);
     return false;
@@ -174,6 +176,10 @@ bool Terminal::Starten() {
   Decoder_.StrgSRollt(!Konsole_);
   EscWartezeit_ = EscWartezeit();
   SignaleSetzen();
+  Vorsorge_ = vorsorge;
+  if (Vorsorge_.Notsichern != nullptr) {
+    EndeAufschieben();
+  }
   Uebernehmen();
   return true;
 }
@@ -198,6 +204,20 @@ void Terminal::Anhalten() {
   if (ProzessAnhalten()) {
     Uebernehmen();
   }
+}
+
+// An end from outside, by a signal (0: the terminal is gone, status 1):
+// the terminal given back, the program's work kept, then the end as it
+// would have come.
+void Terminal::Enden(int signal) {
+  Zurueckgeben();
+  if (Vorsorge_.Notsichern != nullptr) {
+    Vorsorge_.Notsichern();
+  }
+  if (signal != 0) {
+    AmSignalEnden(signal);
+  }
+  ProgrammEnde(1);
 }
 
 // What the handlers noted: a stop asked for, or a continue after a stop
@@ -332,6 +352,9 @@ void Terminal::Lesen(int wartezeit) {
   if (bereit > 0 && (quellen[1].revents & POLLIN) != 0) {
     WeckquelleLeeren();
   }
+  if (const int signal = Endewunsch()) {
+    Enden(signal);
+  }
   // After a stop the input seen before may be gone (the shell read it).
   if (Signale()) {
     return;
@@ -344,7 +367,7 @@ void Terminal::Lesen(int wartezeit) {
       LetztesByte_ = Uhr::now();
       Decoder_.Eingeben(daten, static_cast<std::size_t>(n), aus);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      ProgrammEnde(1);  // the terminal is gone
+      Enden(0);  // the terminal is gone
     }
   }
   if (Decoder_.Wartet() && Uhr::now() - LetztesByte_ >= Millisekunden(EscWartezeit_)) {
@@ -388,8 +411,8 @@ Terminal& DasTerminal() {
 
 }  // namespace
 
-bool TerminalStarten() {
-  if (!DasTerminal().Starten()) {
+bool TerminalStarten(const Vorsorge& vorsorge) {
+  if (!DasTerminal().Starten(vorsorge)) {
     return false;
   }
   std::atexit(Zurueckgeben);

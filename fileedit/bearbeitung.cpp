@@ -367,8 +367,12 @@ bool Beenden() {
 
 }  // namespace
 
+bool Ungesichert() {
+  return S.D != nullptr && Geaendert();
+}
+
 void Notsicherung() {
-  if (S.D == nullptr || !Geaendert()) {
+  if (!Ungesichert()) {
     return;
   }
   text::ZeileSichern();

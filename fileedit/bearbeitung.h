@@ -13,6 +13,9 @@ namespace fileedit {
 // text's first line.
 void Bearbeiten(const std::string& name, Datei& datei);
 
+// While Bearbeiten runs: TRUE when the text has changes not saved.
+bool Ungesichert();
+
 // While Bearbeiten runs and changes are unsaved: the text into a file of
 // its own beside the file (notsicherung.h), a line on stderr that names
 // it, and the end of the program with status 1. Otherwise nothing. For an

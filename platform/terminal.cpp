@@ -109,6 +109,7 @@ class Terminal : public Darstellung {
   void GroesseLesen();
   void GroesseAnpassen();
   bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
+  bool Ungesichert() const { return Vorsorge_.Ungesichert != nullptr && Vorsorge_.Ungesichert(); }
   void HinweisZeigen();
   void Lesen(int wartezeit);
   void Abliefern(const TastenDecoder::Ausgabe& aus);
@@ -322,7 +323,8 @@ void Terminal::GroesseAnpassen() {
 }
 
 // While the terminal is smaller than the screen: the notice, drawn anew at
-// every size; Esc ends the program, other keys are dropped.
+// every size; Esc ends the program unless work is unsaved, other keys are
+// dropped.
 void Terminal::HinweisZeigen() {
   Verwerfen_ = true;
   while (ZuKlein()) {
@@ -330,7 +332,7 @@ void Terminal::HinweisZeigen() {
       HinweisBreite_ = Spalten_;
       HinweisHoehe_ = Zeilen_;
       Bytes_.clear();
-      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Bytes_);
+      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Ungesichert(), Bytes_);
       Direkt(Bytes_);
     }
     Lesen(-1);
@@ -377,7 +379,8 @@ void Terminal::Lesen(int wartezeit) {
 }
 
 // The keys into the queue, but Ctrl-Z, which stops the program; while the
-// notice shows, Esc ends the program as in the editor.
+// notice shows, Esc ends the program as in the editor, where nothing is
+// unsaved.
 void Terminal::Abliefern(const TastenDecoder::Ausgabe& aus) {
   bool anhalten = false;
   const std::vector<std::uint8_t>& b = aus.Bytes;
@@ -392,7 +395,7 @@ void Terminal::Abliefern(const TastenDecoder::Ausgabe& aus) {
       anhalten = true;
     } else if (!Verwerfen_) {
       TasteEinreihen(b[i]);
-    } else if (b[i] == Esc) {
+    } else if (b[i] == Esc && !Ungesichert()) {
       ProgrammEnde(0);
     }
   }

@@ -12,6 +12,10 @@ namespace platform {
 // What a program with work of its own (kavor-edit) has the terminal do
 // for it before the program ends unasked; the demo has none.
 struct Vorsorge {
+  // TRUE while there is work that an end would lose: Esc on the notice of
+  // a terminal too small then does not end the program, and the notice
+  // says so.
+  bool (*Ungesichert)() = nullptr;
   // Keeps the work before a signal that asks the program to end (SIGHUP,
   // SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2) or the loss of the terminal
   // ends it. The handler only notes the signal: this runs in the wait for

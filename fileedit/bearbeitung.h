@@ -19,7 +19,7 @@ bool Ungesichert();
 // While Bearbeiten runs and changes are unsaved: the text into a file of
 // its own beside the file (notsicherung.h), a line on stderr that names
 // it, and the end of the program with status 1. Otherwise nothing. For an
-// end from outside, with the terminal given back.
+// end from outside or after a fatal error, with the terminal given back.
 void Notsicherung();
 
 }  // namespace fileedit

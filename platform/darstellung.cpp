@@ -15,6 +15,7 @@ namespace {
 // work (and a wait for a key ends the program) without a terminal.
 Darstellung* Aktuelle = nullptr;
 bool Beendet = false;
+Notfall Nothilfe = nullptr;
 
 Darstellung& Ersatz() {
   static Kopflos ersatz;
@@ -55,7 +56,16 @@ void ProgrammAbbruch(const std::string& meldung) {
   zeile += '\n';
   std::fputs(zeile.c_str(), stderr);
   std::fflush(stderr);
+  if (Nothilfe != nullptr) {
+    const Notfall hilfe = Nothilfe;
+    Nothilfe = nullptr;
+    hilfe();
+  }
   std::exit(1);
+}
+
+void NotfallSetzen(Notfall notfall) {
+  Nothilfe = notfall;
 }
 
 }  // namespace platform

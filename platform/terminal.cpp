@@ -180,6 +180,7 @@ bool Terminal::Starten(const Vorsorge& vorsorge) {
   Vorsorge_ = vorsorge;
   if (Vorsorge_.Notsichern != nullptr) {
     EndeAufschieben();
+    NotfallSetzen(Vorsorge_.Notsichern);
   }
   Uebernehmen();
   return true;

@@ -21,7 +21,8 @@ struct Vorsorge {
   // ends it. The handler only notes the signal: this runs in the wait for
   // keys, with the terminal already given back, and may allocate, write
   // files and end the program itself. When it returns, the program ends as
-  // it would have without it.
+  // it would have without it. After a fatal error (memory exhausted) it
+  // runs as well (NotfallSetzen).
   void (*Notsichern)() = nullptr;
 };
 

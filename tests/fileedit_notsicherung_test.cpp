@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "fileedit/bearbeitung.h"
 #include "fileedit/format.h"
+#include "fileedit/laden.h"
 #include "hilfe/liste_pruefen.h"
 #include "hilfe/ordner.h"
 #include "hilfe/szenario.h"
+#include "platform/darstellung.h"
 #include "text/zeile.h"
 
 namespace {
@@ -112,6 +115,40 @@ TEST_F(Notsicherung, SonstImHeimordner) {
   ASSERT_EQ(chmod(o_.Pfad().c_str(), 0755), 0);
   EXPECT_EQ(o_.Namen(), "f heim");
   EXPECT_EQ(o_.Lesen("f"), Alt);
+}
+
+// A session that ends in a fatal error (here the key script's end, which
+// Esc does not end, since the change is unsaved) keeps its text in the
+// .save file and ends with status 1; saved, it leaves nothing.
+TEST(NotsicherungNachFehler, SichertNurUngespeicherteAenderungen) {
+  struct Fall {
+    const char* Tasten;
+    std::string Namen, Gesichert;
+  };
+  const Fall faelle[] = {
+      {"xy", "f f.save", "xyeins\r\nzwei"},
+      {"xy<F10>", "f", ""},
+      {"", "f", ""},
+  };
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.Tasten);
+    const Ordner o;
+    o.Schreiben("f", "eins\r\nzwei");
+    const int status = testhilfe::ImKind([&] {
+      testhilfe::Vorbereiten(testhilfe::Tasten(fall.Tasten));
+      platform::NotfallSetzen(fileedit::Notsicherung);
+      fileedit::Datei d;
+      std::string fehler;
+      if (!fileedit::DateiLaden(o.Pfad("f").c_str(), d, fehler)) {
+        return 2;
+      }
+      fileedit::Bearbeiten(o.Pfad("f"), d);
+      return 3;
+    });
+    EXPECT_EQ(status, fall.Gesichert.empty() ? 3 : 1);
+    EXPECT_EQ(o.Namen(), fall.Namen);
+    EXPECT_EQ(o.Lesen("f.save"), fall.Gesichert);
+  }
 }
 
 }  // namespace

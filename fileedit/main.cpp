@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavor-edit: %s: %s\n", fileedit::Sichtbar(name).c_str(), fehler.c_str());
     return 1;
   }
-  if (!platform::TerminalStarten({.Ungesichert = fileedit::Ungesichert, .Notsichern = fileedit::Notsicherung})) {
+  if (!platform::TerminalStarten(
+          {.Ungesichert = fileedit::Ungesichert, .Notsichern = fileedit::Notsicherung})) {
     return 1;
   }
   fileedit::Bearbeiten(name, datei);

@@ -33,10 +33,12 @@ std::vector<Zeile> Saetze(int spalten, int zeilen, bool ungesichert) {
        "ern."},
   };
   if (ungesichert) {
-    saetze.push_back({"Es gibt ungespeicherte \x8E"
-                      "nderungen:"});
-    saetze.push_back({"Speichern und Beenden erst im gr\x94\xE1"
-                      "eren Terminal."});
+    saetze.push_back(
+        {"Es gibt ungespeicherte \x8E"
+         "nderungen:"});
+    saetze.push_back(
+        {"Speichern und Beenden erst im gr\x94\xE1"
+         "eren Terminal."});
   } else {
     saetze.push_back({"Esc beendet das Programm."});
   }

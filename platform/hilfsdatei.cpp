@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -18,30 +19,20 @@ namespace {
 std::array<char, PATH_MAX> Name{};
 volatile std::sig_atomic_t Vermerkt = 0;
 
-class SignaleWarten {
- public:
-  SignaleWarten() {
-    sigset_t alle;
-    sigfillset(&alle);
-    sigprocmask(SIG_BLOCK, &alle, &Vorher_);
-  }
-  ~SignaleWarten() { sigprocmask(SIG_SETMASK, &Vorher_, nullptr); }
-  SignaleWarten(const SignaleWarten&) = delete;
-  SignaleWarten& operator=(const SignaleWarten&) = delete;
-
- private:
-  sigset_t Vorher_;
-};
-
 }  // namespace
 
 int HilfsdateiAnlegen(std::string& vorlage) {
-  const SignaleWarten warten;
+  sigset_t alle, vorher;
+  sigfillset(&alle);
+  sigprocmask(SIG_BLOCK, &alle, &vorher);
   const int fd = mkostemp(vorlage.data(), O_CLOEXEC);
+  const int fehler = errno;
   if (fd >= 0 && vorlage.size() < Name.size()) {
     std::memcpy(Name.data(), vorlage.c_str(), vorlage.size() + 1);
     Vermerkt = 1;
   }
+  sigprocmask(SIG_SETMASK, &vorher, nullptr);
+  errno = fehler;
   return fd;
 }
 

@@ -20,9 +20,9 @@ namespace {
 // The signals whose default action ends the process, each of which gives
 // the terminal back first; the real-time signals as well. SIGKILL and
 // SIGSTOP cannot be caught, SIGXFSZ is ignored.
-constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT,   SIGTERM, SIGALRM, SIGUSR1,   SIGUSR2,
-                               SIGPIPE, SIGXCPU, SIGPROF,   SIGIO,   SIGPWR,  SIGSTKFLT, SIGVTALRM,
-                               SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
+constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,   SIGUSR2,
+                               SIGPIPE, SIGXCPU, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGVTALRM,
+                               SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
 
 // Those that ask the program to end; a program with work to keep has them
 // noted instead (EndeAufschieben).

@@ -168,11 +168,11 @@ TEST(Kodierung, SichtbareNamen) {
       {"a\x1B[2Jb", "a?[2Jb"},
       {"zei\nle\r\t", "zei?le??"},
       {"ende\x7F", "ende?"},
-      {"\xC2\x9B" "31m", "?31m"},      // CSI as UTF-8
-      {"\xC2\x85" "x\xC2\xA0", "?x\xC2\xA0"},  // NEL; a no-break space stays
-      {"\x9B" "31m", "?31m"},          // CSI as a lone byte
+      {"\xC2\x9B[31m", "?[31m"},            // CSI as UTF-8
+      {"\xC2\x85x\xC2\xA0", "?x\xC2\xA0"},  // NEL; a no-break space stays
+      {"\x9B[31m", "?[31m"},                // CSI as a lone byte
       {"\xFF\xC3)", "\?\?)"},
-      {"ab\xE2\x82", "ab?"},          // cut off at the end
+      {"ab\xE2\x82", "ab?"},  // cut off at the end
   };
   for (const auto& [name, erwartet] : faelle) {
     EXPECT_EQ(Sichtbar(name), erwartet) << testing::PrintToString(name);

@@ -26,12 +26,13 @@ using fileedit::Kodierung;
 using testhilfe::Ordner;
 
 constexpr char Alt[] = "der alte Text\n";
+const std::string Gruesse437 = std::string("Gr\x81\xE1") + "e";  // "Grüße" in code page 437
 
 class Notsicherung : public ::testing::Test {
  protected:
   void SetUp() override {
     testhilfe::Vorbereiten({});
-    text_ = testhilfe::ListeBauen({"Gr\x81\xE1" "e", "zwei"});  // "Grüße" in code page 437
+    text_ = testhilfe::ListeBauen({Gruesse437, "zwei"});
     o_.Schreiben("f", Alt);
   }
   void TearDown() override { text::ListeFreigeben(text_); }
@@ -52,8 +53,8 @@ TEST_F(Notsicherung, InDerFormDerDatei) {
   };
   const Fall faelle[] = {
       {{Kodierung::Utf8, "\r\n", false, false}, "Grüße\r\nzwei"},
-      {{Kodierung::Cp437, "\n", true, false}, "Gr\x81\xE1" "e\nzwei\n"},
-      {{Kodierung::Cp437, "\r", true, true}, "Gr\x81\xE1" "e\rzwei\r\x1A"},
+      {{Kodierung::Cp437, "\n", true, false}, Gruesse437 + "\nzwei\n"},
+      {{Kodierung::Cp437, "\r", true, true}, Gruesse437 + "\rzwei\r\x1A"},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(testing::PrintToString(fall.Bytes));

@@ -300,17 +300,19 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     }
     ASSERT_FALSE(texte.empty());
     if (g.Ganz) {
-      std::vector<std::string> soll = {
-          "Das Terminal ist zu klein.", "Gebraucht werden 80 Spalten und 25 Zeilen,",
-          "vorhanden sind " + std::to_string(g.Spalten) + " Spalten und " +
-              std::to_string(g.Zeilen) + " Zeilen.",
-          "Bitte das Terminal vergr\x94\xE1"
-          "ern."};
+      std::vector<std::string> soll = {"Das Terminal ist zu klein.",
+                                       "Gebraucht werden 80 Spalten und 25 Zeilen,",
+                                       "vorhanden sind " + std::to_string(g.Spalten) +
+                                           " Spalten und " + std::to_string(g.Zeilen) + " Zeilen.",
+                                       "Bitte das Terminal vergr\x94\xE1"
+                                       "ern."};
       if (g.Ungesichert) {
-        soll.emplace_back("Es gibt ungespeicherte \x8E"
-                          "nderungen:");
-        soll.emplace_back("Speichern und Beenden erst im gr\x94\xE1"
-                          "eren Terminal.");
+        soll.emplace_back(
+            "Es gibt ungespeicherte \x8E"
+            "nderungen:");
+        soll.emplace_back(
+            "Speichern und Beenden erst im gr\x94\xE1"
+            "eren Terminal.");
       } else {
         soll.emplace_back("Esc beendet das Programm.");
       }

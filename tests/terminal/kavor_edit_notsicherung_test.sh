@@ -6,7 +6,8 @@
 # and the file itself keeps its bytes. Without unsaved changes they end the
 # program as any signal does (128 + n, nothing written); so do the other
 # signals that end a process. Where the folder cannot take the file, it
-# goes to $HOME; closing the terminal saves as well.
+# goes to $HOME; closing the terminal saves as well, also while the program
+# is stopped.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 ulimit -c 0  # no core files from SIGQUIT
@@ -89,6 +90,27 @@ pruefe '[ "$(term_datei_hex "$datei.save")" = "$(term_hex "$gesichert")" ]' \
   "Terminal geschlossen: .save enthält $(od -c "$datei.save" 2>&1)"
 pruefe '[ "$(term_datei_hex "$datei")" = "$(term_hex "$original")" ]' \
   "Terminal geschlossen: die Datei ist verändert"
+
+# Closing the terminal while the program is stopped (Ctrl-Z) in an
+# interactive shell: the shell continues it with the hang-up, and it saves.
+find "$TERM_DIR" -maxdepth 1 -name 'text.txt*' -delete
+printf '%s' "$original" >"$datei"
+_term new-session -d -s kavor -x 80 -y 25 -c "$TERM_DIR" \
+  "exec env --default-signal=PIPE,XFSZ PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+term_schritt 'term_warte_auf "bereit\$"' "angehalten: keine Eingabeaufforderung"
+term_text "$(printf %q "$TERM_BIN") text.txt"
+term_keys Enter
+term_schritt 'term_warte_auf "Zeile/Spalte/Eingabegrenze:1/1/"' "angehalten: der Editor öffnet nicht"
+term_text "ä"
+term_keys C-z
+term_schritt 'term_warte_auf "Stopped"' "angehalten: die Shell meldet keinen Halt"
+_term kill-server
+pruefe '_term_warte 10 test -s "$datei.save"' "angehalten: keine .save-Datei"
+sleep 0.2
+pruefe '[ "$(term_datei_hex "$datei.save")" = "$(term_hex "$gesichert")" ]' \
+  "angehalten: .save enthält $(od -c "$datei.save" 2>&1)"
+pruefe '[ "$(term_datei_hex "$datei")" = "$(term_hex "$original")" ]' \
+  "angehalten: die Datei ist verändert"
 
 # A folder that cannot take the file: $HOME gets it. As root, the program
 # runs as nobody, whom the folder does not let write.

@@ -6,8 +6,9 @@
 // A handler may do only async-signal-safe things, so the bytes and the
 // modes are prepared in advance and the handler only writes them; then the
 // process dies of the signal as it would have. A stop (SIGTSTP), a
-// continue (SIGCONT) and a resize (SIGWINCH) are only noted, and the wait
-// is woken: the presenter acts on them outside the handler.
+// continue (SIGCONT), a resize (SIGWINCH) and, for a program with work to
+// keep, the signals that ask it to end are only noted, and the wait is
+// woken: the presenter acts on them outside the handler.
 #pragma once
 
 #include <termios.h>

@@ -261,6 +261,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (l.Kind == 0) {
+    // As a shell starts a program, whatever this driver's parent ignored.
+    signal(SIGPIPE, SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
     setenv("TERM", "xterm-256color", 1);
     if (!verzeichnis.empty() && chdir(verzeichnis.c_str()) != 0) {
       std::perror(verzeichnis.c_str());

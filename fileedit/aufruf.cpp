@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "editor/tastenliste.h"
+#include "fileedit/kodierung.h"
 
 namespace fileedit {
 
@@ -95,16 +96,6 @@ Aufruf AufrufLesen(int argc, const char* const* argv) {
 std::string Hilfetext() {
   return std::string("Aufruf: ") + Aufrufform + Kopf +
          editor::TastenHilfetext(editor::Dateieditor) + Fuss;
-}
-
-std::string Sichtbar(std::string_view name) {
-  std::string s(name);
-  for (char& c : s) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) {
-      c = '?';
-    }
-  }
-  return s;
 }
 
 }  // namespace fileedit

@@ -1,6 +1,9 @@
 #include "fileedit/ausgabe.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -50,6 +53,21 @@ char* Utf8Schreiben(const char* p, std::size_t n, char* ziel) {
   return ziel;
 }
 
+bool AllesSchreiben(int fd, const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t k = write(fd, p, n);
+    if (k < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return false;
+    }
+    p += k;
+    n -= static_cast<std::size_t>(k);
+  }
+  return true;
+}
+
 char* Anfuegen(std::string_view s, char* ziel) {
   std::memcpy(ziel, s.data(), s.size());
   return ziel + s.size();
@@ -78,6 +96,11 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
     s.Weiter(ende);
   }
   return s.Abgeben();
+}
+
+bool TextSchreiben(int fd, const text::TextZeile* erste, const Format& f) {
+  return TextAusgeben(erste, f,
+                      [fd](const char* p, std::size_t n) { return AllesSchreiben(fd, p, n); });
 }
 
 }  // namespace fileedit

@@ -17,4 +17,8 @@ using Senke = std::function<bool(const char* bytes, std::size_t n)>;
 // 64 KiB. FALSE as soon as senke answers FALSE.
 bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& senke);
 
+// The bytes of the text from erste on into the open file fd, whole even
+// when a write is interrupted. FALSE, with errno, when a write fails.
+bool TextSchreiben(int fd, const text::TextZeile* erste, const Format& f);
+
 }  // namespace fileedit

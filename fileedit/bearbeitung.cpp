@@ -1,6 +1,7 @@
 #include "fileedit/bearbeitung.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "editor/anzeige.h"
@@ -13,7 +14,9 @@
 #include "editor/tastenliste.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
+#include "fileedit/notsicherung.h"
 #include "fileedit/sichern.h"
+#include "platform/darstellung.h"
 #include "platform/fenster.h"
 #include "platform/konsole.h"
 #include "text/zeile.h"
@@ -465,6 +468,27 @@ bool Beenden() {
 
 }  // namespace
 
+bool Ungesichert() {
+  return Bearbeitung.Geladen != nullptr && Geaendert();
+}
+
+void Notsicherung() {
+  if (!Ungesichert()) {
+    return;
+  }
+  text::ZeileSichern();
+  std::string pfad, grund;
+  if (Notsichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form,
+                 pfad, grund)) {
+    std::fprintf(stderr, "kavor-edit: ungespeicherte Änderungen gesichert in \"%s\"\n",
+                 Sichtbar(pfad).c_str());
+  } else {
+    std::fprintf(stderr, "kavor-edit: ungespeicherte Änderungen verloren: %s\n",
+                 Sichtbar(grund).c_str());
+  }
+  platform::ProgrammEnde(1);
+}
+
 void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std::uint16_t spalte) {
   Bearbeitung = Sitzung{};
   Bearbeitung.Name = name;
@@ -496,6 +520,7 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();
   editor::Aufrufer = {};
+  Bearbeitung.Geladen = nullptr;
 }
 
 }  // namespace fileedit

@@ -16,4 +16,13 @@ namespace fileedit {
 void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile = 1,
                 std::uint16_t spalte = 1);
 
+// While Bearbeiten runs: TRUE when the text has changes not saved.
+bool Ungesichert();
+
+// While Bearbeiten runs and changes are unsaved: the text into a file of
+// its own beside the file (notsicherung.h), a line on stderr that names
+// it, and the end of the program with status 1. Otherwise nothing. For an
+// end from outside or after a fatal error, with the terminal given back.
+void Notsicherung();
+
 }  // namespace fileedit

@@ -60,31 +60,57 @@ std::size_t DruckbarLauf(const char* p, std::size_t n) {
   return i;
 }
 
-std::string Cp437Text(std::string_view utf8) {
-  std::string aus;
+void Utf8Durchlaufen(std::string_view utf8, Utf8Zeichen jedes, std::string& aus) {
   platform::Utf8Leser leser;
+  std::size_t anfang = 0;  // of the character being read
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     const bool mitten = leser.Mitten();
     switch (leser.Nehmen(static_cast<std::uint8_t>(utf8[i]))) {
       case platform::Utf8Leser::Weiter:
         break;
-      case platform::Utf8Leser::Zeichen: {
-        const char32_t u = leser.Wert();
-        const std::uint8_t b = Cp437Von(u);
-        aus += u < 0x80 ? static_cast<char>(u) : b != 0 ? static_cast<char>(b) : '?';
+      case platform::Utf8Leser::Zeichen:
+        jedes(leser.Wert(), utf8.substr(anfang, i + 1 - anfang), aus);
+        anfang = i + 1;
         break;
-      }
       case platform::Utf8Leser::Fehler:
-        aus += '?';
         if (mitten) {
           --i;  // the byte begins anew
         }
+        jedes(Ungueltig, utf8.substr(anfang, i + 1 - anfang), aus);
+        anfang = i + 1;
         break;
     }
   }
   if (leser.Mitten()) {
-    aus += '?';
+    jedes(Ungueltig, utf8.substr(anfang), aus);
   }
+}
+
+std::string Cp437Text(std::string_view utf8) {
+  std::string aus;
+  Utf8Durchlaufen(
+      utf8,
+      [](char32_t u, std::string_view, std::string& cp437) {
+        const std::uint8_t b = Cp437Von(u);
+        cp437 += u < 0x80 ? static_cast<char>(u) : b != 0 ? static_cast<char>(b) : '?';
+      },
+      aus);
+  return aus;
+}
+
+std::string Sichtbar(std::string_view name) {
+  std::string aus;
+  Utf8Durchlaufen(
+      name,
+      [](char32_t u, std::string_view bytes, std::string& utf8) {
+        const bool steuer = u < 0x20 || (u >= 0x7F && u < 0xA0) || u == Ungueltig;
+        if (steuer) {
+          utf8 += '?';
+        } else {
+          utf8 += bytes;
+        }
+      },
+      aus);
   return aus;
 }
 

@@ -33,11 +33,24 @@ constexpr std::string_view Cp437Buchstaben =
     "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7"
     "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xED\xEE";
 
+// Walks utf8 character by character: jedes gets each character with its
+// bytes, and, as Ungueltig with its bytes, each byte or cut-off sequence
+// that is not valid UTF-8.
+constexpr char32_t Ungueltig = 0xFFFFFFFF;
+using Utf8Zeichen = void (*)(char32_t u, std::string_view bytes, std::string& aus);
+void Utf8Durchlaufen(std::string_view utf8, Utf8Zeichen jedes, std::string& aus);
+
 // A text of the program, written as UTF-8, in code page 437 bytes; a
 // character without one becomes '?'. Also for file names from outside.
 std::string Cp437Text(std::string_view utf8);
 // The other way: code page 437 bytes as UTF-8, as a file name typed in the
 // program goes to the system.
 std::string Utf8Text(std::string_view cp437);
+
+// A name from outside for a message on the terminal (stderr), in UTF-8:
+// its characters as they stand, but each control character (C0, DEL, C1)
+// and each byte that is not valid UTF-8 as '?', so that none reaches the
+// terminal as a control code.
+std::string Sichtbar(std::string_view name);
 
 }  // namespace fileedit

@@ -5,6 +5,7 @@
 #include "editor/vorbereitung.h"
 #include "fileedit/aufruf.h"
 #include "fileedit/bearbeitung.h"
+#include "fileedit/kodierung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
 #include "platform/terminal.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kavor-edit: %s: %s\n", fileedit::Sichtbar(name).c_str(), fehler.c_str());
     return 1;
   }
-  if (!platform::TerminalStarten("kavor-edit")) {
+  if (!platform::TerminalStarten("kavor-edit", {.Ungesichert = fileedit::Ungesichert,
+                                                .Notsichern = fileedit::Notsicherung})) {
     return 1;
   }
   fileedit::Bearbeiten(name, datei, aufruf.Zeile, aufruf.Spalte);

@@ -10,6 +10,7 @@
 
 #include "fileedit/ausgabe.h"
 #include "fileedit/ursache.h"
+#include "platform/hilfsdatei.h"
 
 namespace fileedit {
 
@@ -25,21 +26,6 @@ std::string Name(const std::string& pfad) {
 bool Fehlschlag(std::string& grund, const std::string& schritt, int fehler) {
   grund = schritt + ": " + Ursache(fehler);
   return false;
-}
-
-bool AllesSchreiben(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t k = write(fd, p, n);
-    if (k < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return false;
-    }
-    p += k;
-    n -= static_cast<std::size_t>(k);
-  }
-  return true;
 }
 
 mode_t NeuerModus() {
@@ -151,8 +137,7 @@ Sicherung Angleichen(int fd, const Dateistand& stand, std::string& grund) {
 // Writes and flushes the temporary file and gives it what the original has.
 Sicherung Fuellen(int fd, const text::TextZeile* erste, const Format& f, const Dateistand& stand,
                   std::string& grund) {
-  if (!TextAusgeben(erste, f,
-                    [fd](const char* p, std::size_t n) { return AllesSchreiben(fd, p, n); })) {
+  if (!TextSchreiben(fd, erste, f)) {
     Fehlschlag(grund, "Das Schreiben ist fehlgeschlagen", errno);
     return Sicherung::Fehlgeschlagen;
   }
@@ -241,7 +226,7 @@ Sicherung Sichern(const Dateistand& stand, const text::TextZeile* erste, const F
   const std::string ordner = Ordner(ziel);
   std::string hilfsname =
       ordner + "/." + Name(ziel).substr(0, NamensteilHoechstens) + ".kavor-XXXXXX";
-  const int fd = mkostemp(hilfsname.data(), O_CLOEXEC);
+  const int fd = platform::HilfsdateiAnlegen(hilfsname);
   if (fd < 0) {
     const bool verwehrt = errno == EACCES || errno == EPERM;
     Fehlschlag(grund, "Im Ordner \"" + ordner + "\" lässt sich keine Datei anlegen", errno);
@@ -262,6 +247,9 @@ Sicherung Sichern(const Dateistand& stand, const text::TextZeile* erste, const F
   }
   if (s != Sicherung::Gespeichert) {
     unlink(hilfsname.c_str());
+  }
+  platform::HilfsdateiVergessen();  // renamed or removed
+  if (s != Sicherung::Gespeichert) {
     return s;
   }
   // The new name on the disk too; the text is saved even if this fails.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/hilfsdatei.h"
 #include "platform/kopflos.h"
 #include "platform/zeichensatz.h"
 
@@ -14,6 +15,7 @@ namespace {
 // work (and a wait for a key ends the program) without a terminal.
 Darstellung* Aktuelle = nullptr;
 bool Beendet = false;
+Notfall Nothilfe = nullptr;
 
 Darstellung& Ersatz() {
   static Kopflos ersatz;
@@ -21,6 +23,7 @@ Darstellung& Ersatz() {
 }
 
 void Abschliessen() {
+  HilfsdateiEntfernen();
   if (!Beendet) {
     Beendet = true;
     AktuelleDarstellung().Beenden();
@@ -53,7 +56,16 @@ void ProgrammAbbruch(const std::string& meldung) {
   zeile += '\n';
   std::fputs(zeile.c_str(), stderr);
   std::fflush(stderr);
+  if (Nothilfe != nullptr) {
+    const Notfall hilfe = Nothilfe;
+    Nothilfe = nullptr;
+    hilfe();
+  }
   std::exit(1);
+}
+
+void NotfallSetzen(Notfall notfall) {
+  Nothilfe = notfall;
 }
 
 }  // namespace platform

@@ -36,4 +36,11 @@ Darstellung& AktuelleDarstellung();
 // repeated on stderr once the terminal is given back.
 [[noreturn]] void ProgrammAbbruch(const std::string& meldung);
 
+// What a program does after a fatal error (memory exhausted included),
+// once the terminal is given back and the message written, before the
+// end: kavor-edit keeps its unsaved text. It may end the program itself.
+// It runs once, not again for a fatal error of its own. None by default.
+using Notfall = void (*)();
+void NotfallSetzen(Notfall notfall);
+
 }  // namespace platform

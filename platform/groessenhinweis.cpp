@@ -20,8 +20,8 @@ std::string Anzahl(int n, const char* einzahl, const char* mehrzahl) {
   return std::to_string(n) + ' ' + (n == 1 ? einzahl : mehrzahl);
 }
 
-std::vector<Zeile> Saetze(int spalten, int zeilen) {
-  return {
+std::vector<Zeile> Saetze(int spalten, int zeilen, bool ungesichert) {
+  std::vector<Zeile> saetze = {
       {"Das Terminal ist zu klein.", Hell},
       {},
       {"Gebraucht werden " + Anzahl(BildschirmBreite, "Spalte", "Spalten") + " und " +
@@ -31,8 +31,18 @@ std::vector<Zeile> Saetze(int spalten, int zeilen) {
       {},
       {"Bitte das Terminal vergr\x94\xE1"
        "ern."},
-      {"Esc beendet das Programm."},
   };
+  if (ungesichert) {
+    saetze.push_back(
+        {"Es gibt ungespeicherte \x8E"
+         "nderungen:"});
+    saetze.push_back(
+        {"Speichern und Beenden erst im gr\x94\xE1"
+         "eren Terminal."});
+  } else {
+    saetze.push_back({"Esc beendet das Programm."});
+  }
+  return saetze;
 }
 
 // A sentence broken at blanks into rows of at most breite characters; a
@@ -62,10 +72,10 @@ void Umbrechen(const Zeile& satz, std::size_t breite, std::vector<Zeile>& aus) {
 
 // The rows of the notice for an area of breite x hoehe: with a blank
 // column at either side, blank rows dropped first when it does not fit.
-std::vector<Zeile> Zeilen(int spalten, int zeilen, int breite, int hoehe) {
+std::vector<Zeile> Zeilen(int spalten, int zeilen, bool ungesichert, int breite, int hoehe) {
   std::vector<Zeile> aus;
   const std::size_t textbreite = static_cast<std::size_t>(breite > 2 ? breite - 2 : breite);
-  for (const Zeile& satz : Saetze(spalten, zeilen)) {
+  for (const Zeile& satz : Saetze(spalten, zeilen, ungesichert)) {
     Umbrechen(satz, textbreite, aus);
   }
   const auto hoch = static_cast<std::size_t>(hoehe);
@@ -80,14 +90,15 @@ std::vector<Zeile> Zeilen(int spalten, int zeilen, int breite, int hoehe) {
 
 }  // namespace
 
-void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, std::string& aus) {
+void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, bool ungesichert,
+                             std::string& aus) {
   const int breite = std::min(spalten, BildschirmBreite);
   const int hoehe = std::min(zeilen, BildschirmHoehe);
   Bild bild;
   for (auto& reihe : bild.Zellen) {
     reihe.fill(Zelle{' ', Normal});
   }
-  const std::vector<Zeile> text = Zeilen(spalten, zeilen, breite, hoehe);
+  const std::vector<Zeile> text = Zeilen(spalten, zeilen, ungesichert, breite, hoehe);
   const int oben = (hoehe - static_cast<int>(text.size())) / 2;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::string& t = text[i].Text;

@@ -13,6 +13,9 @@ namespace platform {
 // show the notice centred in it (within the screen's 80x25 where the
 // terminal is larger in one direction), in the terminal's own colours with
 // the cursor hidden. Nothing is written or addressed outside those cells.
-void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, std::string& aus);
+// It ends with what Esc does: it ends the program, or, while work is
+// unsaved (ungesichert), nothing until the terminal is larger.
+void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, bool ungesichert,
+                             std::string& aus);
 
 }  // namespace platform

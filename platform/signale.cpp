@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/hilfsdatei.h"
+
 // Linked in with a sanitizer's runtime only: its death callback.
 extern "C" void __sanitizer_set_death_callback(void (*)(void)) __attribute__((weak));
 
@@ -15,10 +17,16 @@ namespace platform {
 
 namespace {
 
-// The signals that end a process; each gives the terminal back first.
-constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1,
-                               SIGUSR2, SIGXCPU, SIGXFSZ, SIGPROF, SIGVTALRM, SIGSEGV,
-                               SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
+// The signals whose default action ends the process, each of which gives
+// the terminal back first; the real-time signals as well. SIGKILL and
+// SIGSTOP cannot be caught, SIGXFSZ is ignored.
+constexpr int Endesignale[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM, SIGALRM, SIGUSR1,   SIGUSR2,
+                               SIGPIPE, SIGXCPU, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGVTALRM,
+                               SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,   SIGSYS};
+
+// Those that ask the program to end; a program with work to keep has them
+// noted instead (EndeAufschieben).
+constexpr int Aufschiebbar[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2};
 
 // What the signal handlers may touch: the modes the terminal had, the
 // bytes that give it back, what they have noted, and the pipe that wakes
@@ -30,17 +38,25 @@ volatile std::sig_atomic_t Uebernommen = 0;
 volatile std::sig_atomic_t Groesse = 0;  // SIGWINCH
 volatile std::sig_atomic_t Halt = 0;     // SIGTSTP
 volatile std::sig_atomic_t Weiter = 0;   // SIGCONT
+volatile std::sig_atomic_t Ende = 0;     // the signal of an end put off
 int Weckrohr[2] = {-1, -1};
 // The stack the handlers run on, so that an overflowing stack still gives
 // the terminal back.
 alignas(16) std::array<char, 64 * 1024> Notstapel;
 bool Anhaltbar = false;  // SIGTSTP was not ignored from the start
 
-// A signal that ends the process: the terminal back, then the signal again
-// with its default action (reset on entry), so that the exit status and a
-// core dump are what they would have been.
-void EndeSignal(int signal) {
+// Every way out that the program does not take itself: the terminal back,
+// no temporary file left behind.
+void Notende() {
   Zurueckgeben();
+  HilfsdateiEntfernen();
+}
+
+// A signal that ends the process: the way out, then the signal again with
+// its default action (reset on entry), so that the exit status and a core
+// dump are what they would have been.
+void EndeSignal(int signal) {
+  Notende();
   raise(signal);
 }
 
@@ -48,6 +64,11 @@ void Wecken() {
   const int fehler = errno;
   [[maybe_unused]] const ssize_t n = write(Weckrohr[1], "", 1);
   errno = fehler;
+}
+
+void EndeVermerken(int signal) {
+  Ende = signal;
+  Wecken();
 }
 
 void GroesseSignal(int) {
@@ -72,6 +93,16 @@ bool Abholen(volatile std::sig_atomic_t& vermerk) {
   }
   vermerk = 0;
   return true;
+}
+
+// A signal ignored from the start (nohup, a background job) stays so; a
+// handler already there (a sanitizer's) stays too, and its death callback
+// gives the terminal back.
+void EndeSetzen(int signal, const struct sigaction& s) {
+  struct sigaction alt {};
+  if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == SIG_DFL) {
+    sigaction(signal, &s, nullptr);
+  }
 }
 
 void NotstapelSetzen() {
@@ -115,16 +146,16 @@ void SignaleSetzen() {
   s.sa_handler = EndeSignal;
   s.sa_flags = SA_RESETHAND | SA_ONSTACK;
   for (const int signal : Endesignale) {
-    // A signal ignored from the start (nohup, a background job) stays so;
-    // a handler already there (a sanitizer's) stays too, and its death
-    // callback gives the terminal back.
-    struct sigaction alt {};
-    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == SIG_DFL) {
-      sigaction(signal, &s, nullptr);
-    }
+    EndeSetzen(signal, s);
   }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    EndeSetzen(signal, s);
+  }
+  // A file that grows past the size limit (ulimit -f) is a failed write
+  // with EFBIG, reported as such, not the end of the program.
+  signal(SIGXFSZ, SIG_IGN);
   if (__sanitizer_set_death_callback != nullptr) {
-    __sanitizer_set_death_callback(Zurueckgeben);
+    __sanitizer_set_death_callback(Notende);
   }
   s.sa_flags = SA_RESTART;
   s.sa_handler = GroesseSignal;
@@ -187,6 +218,39 @@ bool ProzessAnhalten() {
   kill(0, SIGTSTP);
   sigaction(SIGTSTP, &eigene, nullptr);
   return true;
+}
+
+void EndeAufschieben() {
+  struct sigaction s {};
+  sigemptyset(&s.sa_mask);
+  s.sa_handler = EndeVermerken;
+  s.sa_flags = SA_RESTART | SA_ONSTACK;
+  for (const int signal : Aufschiebbar) {
+    struct sigaction alt {};
+    if (sigaction(signal, nullptr, &alt) == 0 && alt.sa_handler == EndeSignal) {
+      sigaction(signal, &s, nullptr);
+    }
+  }
+}
+
+int Endewunsch() {
+  const int signal = Ende;
+  Ende = 0;
+  return signal;
+}
+
+void AmSignalEnden(int signal) {
+  Notende();
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  sigaction(signal, &standard, nullptr);
+  sigset_t nur;
+  sigemptyset(&nur);
+  sigaddset(&nur, signal);
+  sigprocmask(SIG_UNBLOCK, &nur, nullptr);
+  raise(signal);
+  _exit(128 + signal);  // not reached: each of these ends the process
 }
 
 bool HaltGewuenscht() {

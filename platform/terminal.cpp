@@ -90,7 +90,7 @@ int Millis(Uhr::duration d) {
 
 class Terminal : public Darstellung {
  public:
-  bool Starten(const char* programm);
+  bool Starten(const char* programm, const Vorsorge& vorsorge);
 
   void TastenHolen(bool warten) override;
   void Warten(unsigned n) override;
@@ -103,16 +103,19 @@ class Terminal : public Darstellung {
  private:
   void Uebernehmen();
   void Anhalten();
+  [[noreturn]] void Enden(int signal);
   bool Signale();
   void Zeigen();
   void GroesseLesen();
   void GroesseAnpassen();
   bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
+  bool Ungesichert() const { return Vorsorge_.Ungesichert != nullptr && Vorsorge_.Ungesichert(); }
   void HinweisZeigen();
   void Lesen(int wartezeit);
   void Abliefern(const TastenDecoder::Ausgabe& aus);
 
   struct termios Roh_ {};
+  Vorsorge Vorsorge_;
   int EscWartezeit_ = StandardEscWartezeit;
   bool Konsole_ = false;  // the Linux console: Scroll Lock is real
   bool Rollen_ = false;
@@ -138,7 +141,7 @@ class Terminal : public Darstellung {
   std::set<std::uint32_t> Bewegte_;
 };
 
-bool Terminal::Starten(const char* programm) {
+bool Terminal::Starten(const char* programm, const Vorsorge& vorsorge) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fprintf(stderr, "%s: braucht ein Terminal (Standardein- und -ausgabe)\n", programm);
     return false;
@@ -174,6 +177,11 @@ bool Terminal::Starten(const char* programm) {
   Decoder_.StrgSRollt(!Konsole_);
   EscWartezeit_ = EscWartezeit();
   SignaleSetzen();
+  Vorsorge_ = vorsorge;
+  if (Vorsorge_.Notsichern != nullptr) {
+    EndeAufschieben();
+    NotfallSetzen(Vorsorge_.Notsichern);
+  }
   Uebernehmen();
   return true;
 }
@@ -198,6 +206,20 @@ void Terminal::Anhalten() {
   if (ProzessAnhalten()) {
     Uebernehmen();
   }
+}
+
+// An end from outside, by a signal (0: the terminal is gone, status 1):
+// the terminal given back, the program's work kept, then the end as it
+// would have come.
+void Terminal::Enden(int signal) {
+  Zurueckgeben();
+  if (Vorsorge_.Notsichern != nullptr) {
+    Vorsorge_.Notsichern();
+  }
+  if (signal != 0) {
+    AmSignalEnden(signal);
+  }
+  ProgrammEnde(1);
 }
 
 // What the handlers noted: a stop asked for, or a continue after a stop
@@ -302,7 +324,8 @@ void Terminal::GroesseAnpassen() {
 }
 
 // While the terminal is smaller than the screen: the notice, drawn anew at
-// every size; Esc ends the program, other keys are dropped.
+// every size; Esc ends the program unless work is unsaved, other keys are
+// dropped.
 void Terminal::HinweisZeigen() {
   Verwerfen_ = true;
   while (ZuKlein()) {
@@ -310,7 +333,7 @@ void Terminal::HinweisZeigen() {
       HinweisBreite_ = Spalten_;
       HinweisHoehe_ = Zeilen_;
       Bytes_.clear();
-      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Bytes_);
+      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Ungesichert(), Bytes_);
       Direkt(Bytes_);
     }
     Lesen(-1);
@@ -332,6 +355,9 @@ void Terminal::Lesen(int wartezeit) {
   if (bereit > 0 && (quellen[1].revents & POLLIN) != 0) {
     WeckquelleLeeren();
   }
+  if (const int signal = Endewunsch()) {
+    Enden(signal);
+  }
   // After a stop the input seen before may be gone (the shell read it).
   if (Signale()) {
     return;
@@ -344,7 +370,7 @@ void Terminal::Lesen(int wartezeit) {
       LetztesByte_ = Uhr::now();
       Decoder_.Eingeben(daten, static_cast<std::size_t>(n), aus);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      ProgrammEnde(1);  // the terminal is gone
+      Enden(0);  // the terminal is gone
     }
   }
   if (Decoder_.Wartet() && Uhr::now() - LetztesByte_ >= Millisekunden(EscWartezeit_)) {
@@ -354,7 +380,8 @@ void Terminal::Lesen(int wartezeit) {
 }
 
 // The keys into the queue, but Ctrl-Z, which stops the program; while the
-// notice shows, Esc ends the program as in the editor.
+// notice shows, Esc ends the program as in the editor, where nothing is
+// unsaved.
 void Terminal::Abliefern(const TastenDecoder::Ausgabe& aus) {
   bool anhalten = false;
   const std::vector<std::uint8_t>& b = aus.Bytes;
@@ -369,7 +396,7 @@ void Terminal::Abliefern(const TastenDecoder::Ausgabe& aus) {
       anhalten = true;
     } else if (!Verwerfen_) {
       TasteEinreihen(b[i]);
-    } else if (b[i] == Esc) {
+    } else if (b[i] == Esc && !Ungesichert()) {
       ProgrammEnde(0);
     }
   }
@@ -388,8 +415,8 @@ Terminal& DasTerminal() {
 
 }  // namespace
 
-bool TerminalStarten(const char* programm) {
-  if (!DasTerminal().Starten(programm)) {
+bool TerminalStarten(const char* programm, const Vorsorge& vorsorge) {
+  if (!DasTerminal().Starten(programm, vorsorge)) {
     return false;
   }
   std::atexit(Zurueckgeben);

@@ -9,11 +9,28 @@
 
 namespace platform {
 
+// What a program with work of its own (kavor-edit) has the terminal do
+// for it before the program ends unasked; the demo has none.
+struct Vorsorge {
+  // TRUE while there is work that an end would lose: Esc on the notice of
+  // a terminal too small then does not end the program, and the notice
+  // says so.
+  bool (*Ungesichert)() = nullptr;
+  // Keeps the work before a signal that asks the program to end (SIGHUP,
+  // SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2) or the loss of the terminal
+  // ends it. The handler only notes the signal: this runs in the wait for
+  // keys, with the terminal already given back, and may allocate, write
+  // files and end the program itself. When it returns, the program ends as
+  // it would have without it. After a fatal error (memory exhausted) it
+  // runs as well (NotfallSetzen).
+  void (*Notsichern)() = nullptr;
+};
+
 // Takes over the terminal (UTF-8 locale, alternate screen, raw input,
 // signal handlers) and installs itself as the presenter. Returns false,
 // with a message on stderr and before anything is drawn, when standard
 // input or output is no terminal, or the terminal is unknown or cannot
 // address the cursor. The message begins with programm and a colon.
-bool TerminalStarten(const char* programm = "kavor");
+bool TerminalStarten(const char* programm = "kavor", const Vorsorge& vorsorge = {});
 
 }  // namespace platform

@@ -163,5 +163,24 @@ TEST(Kodierung, ProgrammtexteInCodepage437) {
   EXPECT_EQ(Cp437Text("\xC3(a"), "?(a");
 }
 
+// A name for stderr: what could reach the terminal as a control code, in
+// any form, becomes '?'; the rest stays as it is.
+TEST(Kodierung, SichtbareNamen) {
+  const std::pair<std::string, std::string> faelle[] = {
+      {"Grüße ╔═╗.txt", "Grüße ╔═╗.txt"},
+      {"a\x1B[2Jb", "a?[2Jb"},
+      {"zei\nle\r\t", "zei?le??"},
+      {"ende\x7F", "ende?"},
+      {"\xC2\x9B[31m", "?[31m"},            // CSI as UTF-8
+      {"\xC2\x85x\xC2\xA0", "?x\xC2\xA0"},  // NEL; a no-break space stays
+      {"\x9B[31m", "?[31m"},                // CSI as a lone byte
+      {"\xFF\xC3)", "\?\?)"},
+      {"ab\xE2\x82", "ab?"},  // cut off at the end
+  };
+  for (const auto& [name, erwartet] : faelle) {
+    EXPECT_EQ(Sichtbar(name), erwartet) << testing::PrintToString(name);
+  }
+}
+
 }  // namespace
 }  // namespace fileedit

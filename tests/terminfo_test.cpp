@@ -254,22 +254,27 @@ TEST_P(TerminfoEintrag, BilderKommenGenauAn) {
 
 // The notice inside the terminal, however small: nothing addressed
 // outside it, every cell cleared, each row centred, in the terminal's own
-// colours with the headline bold, and the cursor hidden.
+// colours with the headline bold, and the cursor hidden. It ends with what
+// Esc does, which depends on unsaved work.
 TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
   const Faehigkeiten f = Laden(GetParam());
   struct Groesse {
     int Spalten, Zeilen;
     bool Ganz;  // room for every row of the notice
+    bool Ungesichert;
   };
   for (const Groesse g :
-       {Groesse{80, 24, true}, Groesse{60, 10, true}, Groesse{79, 25, true}, Groesse{120, 20, true},
-        Groesse{30, 6, false}, Groesse{12, 3, false}, Groesse{1, 1, false}}) {
-    SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen));
+       {Groesse{80, 24, true, false}, Groesse{60, 10, true, false}, Groesse{79, 25, true, false},
+        Groesse{120, 20, true, false}, Groesse{30, 6, false, false}, Groesse{12, 3, false, false},
+        Groesse{1, 1, false, false}, Groesse{80, 24, true, true}, Groesse{60, 10, true, true},
+        Groesse{30, 6, false, true}}) {
+    SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen) +
+                 (g.Ungesichert ? " ungesichert" : ""));
     Faehigkeiten klein = f;
     klein.Breite = g.Spalten;
     ModellTerminal schirm(klein, Strenge::WieXterm, g.Zeilen);
     std::string bytes;
-    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, bytes);
+    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, g.Ungesichert, bytes);
     EXPECT_EQ(bytes.find("$<"), std::string::npos);
     EXPECT_EQ(schirm.Anwenden(bytes), "");
     const int breite = std::min(g.Spalten, BildschirmBreite);
@@ -301,15 +306,25 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     }
     ASSERT_FALSE(texte.empty());
     if (g.Ganz) {
-      const std::vector<std::string> soll = {
-          "Das Terminal ist zu klein.", "Gebraucht werden 80 Spalten und 25 Zeilen,",
-          "vorhanden sind " + std::to_string(g.Spalten) + " Spalten und " +
-              std::to_string(g.Zeilen) + " Zeilen.",
-          "Bitte das Terminal vergr\x94\xE1"
-          "ern.",
-          "Esc beendet das Programm."};
+      std::vector<std::string> soll = {"Das Terminal ist zu klein.",
+                                       "Gebraucht werden 80 Spalten und 25 Zeilen,",
+                                       "vorhanden sind " + std::to_string(g.Spalten) +
+                                           " Spalten und " + std::to_string(g.Zeilen) + " Zeilen.",
+                                       "Bitte das Terminal vergr\x94\xE1"
+                                       "ern."};
+      if (g.Ungesichert) {
+        soll.emplace_back(
+            "Es gibt ungespeicherte \x8E"
+            "nderungen:");
+        soll.emplace_back(
+            "Speichern und Beenden erst im gr\x94\xE1"
+            "eren Terminal.");
+      } else {
+        soll.emplace_back("Esc beendet das Programm.");
+      }
       EXPECT_EQ(texte, soll);
-      EXPECT_EQ(erste, (std::min(g.Zeilen, BildschirmHoehe) - 7) / 2);
+      const int zeilen = static_cast<int>(soll.size()) + 2;  // with two blank rows
+      EXPECT_EQ(erste, (std::min(g.Zeilen, BildschirmHoehe) - zeilen) / 2);
     } else {
       EXPECT_EQ(std::string("Das Terminal ist zu klein.").rfind(texte[0], 0), 0u) << texte[0];
     }

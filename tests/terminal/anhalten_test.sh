@@ -14,7 +14,7 @@ for i in $(seq 3 30); do printf 'Zeile %d\r\n' "$i"; done >>"$TERM_DIR/ed.doc"
 shell_starten() {
   _term kill-session -t kavor >/dev/null 2>&1
   _term new-session -d -s kavor -x "$1" -y "$2" -c "$TERM_DIR" \
-    "exec env PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+    "exec env --default-signal=PIPE,XFSZ PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
   term_schritt 'term_warte_auf "bereit\$"' "keine Eingabeaufforderung"
 }
 

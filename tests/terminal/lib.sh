@@ -16,8 +16,12 @@
 #                        $TERM_DIR, with TERM=$TERM_TERM (default
 #                        xterm-256color) and the assignments in the array
 #                        TERM_UMGEBUNG (e.g. TERM_UMGEBUNG=(NO_COLOR=1));
-#                        standard output to the file $TERM_AUSGABE if set.
-#                        Ends a program started before.
+#                        standard output to the file $TERM_AUSGABE if set,
+#                        behind the command in the array TERM_VORSATZ if
+#                        set (e.g. TERM_VORSATZ=(prlimit --fsize=4096 --)).
+#                        SIGPIPE and SIGXFSZ are at their defaults, as a
+#                        shell starts a program, whatever the test's parent
+#                        ignored. Ends a program started before.
 #   term_keys KEY...     tmux send-keys with tmux key names (Escape, F1, Up,
 #                        C-Left, C-s, Enter, BSpace, IC, DC, NPage, ...),
 #                        then a pause of $TERM_PAUSE s (default 0.15), so
@@ -67,6 +71,7 @@ TERM_HOEHE=${TERM_HOEHE:-25}
 TERM_TERM=${TERM_TERM:-xterm-256color}
 TERM_PAUSE=${TERM_PAUSE:-0.15}
 TERM_UMGEBUNG=()
+TERM_VORSATZ=()
 TERM_FEHLER=0
 TERM_PRUEFUNGEN=0
 
@@ -102,7 +107,8 @@ term_aufraeumen() {
 
 term_start() {
   local befehl
-  befehl=$(printf '%q ' env "TERM=$TERM_TERM" "${TERM_UMGEBUNG[@]}" "$TERM_BIN" "$@")
+  befehl=$(printf '%q ' env --default-signal=PIPE,XFSZ "TERM=$TERM_TERM" "${TERM_UMGEBUNG[@]}" \
+    "${TERM_VORSATZ[@]}" "$TERM_BIN" "$@")
   if [ -n "${TERM_AUSGABE:-}" ]; then
     befehl+=" >$(printf '%q' "$TERM_AUSGABE")"
   fi

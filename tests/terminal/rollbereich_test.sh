@@ -42,7 +42,7 @@ pruefe 'term_zurueck' "SIGTERM nach dem Rollen"
 # terminal is given back at the stop; fg takes it again.
 _term kill-session -t kavor >/dev/null 2>&1
 _term new-session -d -s kavor -x 80 -y 25 -c "$TERM_DIR" \
-  "exec env PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
+  "exec env --default-signal=PIPE,XFSZ PS1='bereit\$ ' TERM=xterm-256color bash --norc --noprofile -i"
 term_schritt 'term_warte_auf "bereit\$"' "keine Eingabeaufforderung"
 term_text "$(printf %q "$TERM_BIN")"
 term_keys Enter

@@ -69,7 +69,10 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
     }
     char* ende = utf8 ? Utf8Schreiben(z->Text, z->Laenge, s.Ende())
                       : Anfuegen({z->Text, z->Laenge}, s.Ende());
-    if (z->Naechste != nullptr || f.SchlussZeilenende) {
+    // An empty last line needs its line end whatever the file had, or
+    // the text would reopen a line shorter.
+    const bool leereLetzte = z->Laenge == 0 && z != erste;
+    if (z->Naechste != nullptr || f.SchlussZeilenende || leereLetzte) {
       ende = Anfuegen(f.Zeilenende, ende);
     }
     if (z->Naechste == nullptr && f.SchlussStrgZ) {

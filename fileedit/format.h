@@ -17,8 +17,10 @@ enum class Kodierung : std::uint8_t { Cp437, Utf8 };
 struct Format {
   Kodierung Zeichensatz = Kodierung::Utf8;
   std::string_view Zeilenende = "\n";  // "\r\n", "\n" or "\r"
-  bool SchlussZeilenende = true;       // a line end after the last line
-  bool SchlussStrgZ = false;           // byte 26 as the very last byte
+  // A line end after the last line; an empty last line behind others
+  // gets one in any case, so that it reopens.
+  bool SchlussZeilenende = true;
+  bool SchlussStrgZ = false;  // byte 26 as the very last byte
 };
 
 // The format of a new file: UTF-8, LF, a line end after the last line.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "fileedit/bearbeitung.h"
 #include "fileedit/laden.h"
@@ -52,6 +53,10 @@ const Reise Reisen[] = {
     {"reines ASCII ist Codepage 437", "abc\n", "", "<End>\x84", "abc\x84\n"},
     {"ohne Schlusszeilenende", "eins\nzwei", "", "<Down><End>!", "eins\nzwei!"},
     {"leere Datei", "", "", "x", "x"},
+    {"leere letzte Zeile ohne Schlusszeilenende", "abc", "", "<End><Enter>", "abc\n\n"},
+    {"leere letzte Zeile vor Strg-Z", "a\x1a", "", "<End><Enter>", "a\n\n\x1a"},
+    {"leere Datei, Enter", "", "", "<Enter>", "\n\n"},
+    {"letzte Zeile geleert", "eins\nzwei", "", "<Down><End><BS><BS><BS><BS>", "eins\n\n"},
     {"nur ein Zeilenende", "\n", "", "x", "x\n"},
     {"Strg-Z am Ende", "a\r\nb\r\n\x1a", "", "<Ctrl-Y>", "b\r\n\x1a"},
     {"Strg-Z hinter der letzten Zeile", "a\x1a", "", "<End>b", "ab\x1a"},
@@ -101,6 +106,24 @@ TEST(Rundreise, UnveraendertGespeichertGibtDieBytesZurueck) {
   }
 }
 
+std::vector<std::string> Zeilen(const text::TextZeile* z) {
+  std::vector<std::string> aus;
+  for (; z != nullptr; z = z->Naechste) {
+    aus.emplace_back(z->Text, z->Laenge);
+  }
+  return aus;
+}
+
+// The lines of the file as it opens.
+std::vector<std::string> Zeilen(const std::string& pfad) {
+  Datei d;
+  std::string fehler;
+  EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
+  std::vector<std::string> aus = Zeilen(d.Text);
+  text::ListeFreigeben(d.Text);
+  return aus;
+}
+
 // The edit in the program itself: keys, F10, Esc (and N for a read-only
 // file, whose changes cannot be saved).
 TEST(Rundreise, BearbeitetUndGespeichert) {
@@ -119,6 +142,8 @@ TEST(Rundreise, BearbeitetUndGespeichert) {
     EXPECT_EQ(o.Namen(), "f");
     if (nurLesen) {
       EXPECT_GE(testhilfe::Klingelzahl(), 1) << "F10 rings the bell";
+    } else {
+      EXPECT_EQ(Zeilen(o.Pfad("f")), Zeilen(d.Text)) << "the saved text reopens as it was";
     }
     text::ListeFreigeben(d.Text);
   }

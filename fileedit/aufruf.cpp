@@ -98,6 +98,9 @@ std::string Hilfetext() {
 }
 
 std::string Sichtbar(std::string_view name) {
+  if (name.empty()) {
+    return "\"\"";
+  }
   std::string s(name);
   for (char& c : s) {
     if (static_cast<unsigned char>(c) < 32 || c == 127) {

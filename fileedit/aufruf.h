@@ -27,7 +27,8 @@ Aufruf AufrufLesen(int argc, const char* const* argv);
 // The usage text: the command line, the keys, the exit statuses (UTF-8).
 std::string Hilfetext();
 
-// A name for a message on the terminal: control codes become '?'.
+// A name for a message on the terminal: control codes become '?', an
+// empty name is shown as "".
 std::string Sichtbar(std::string_view name);
 
 }  // namespace fileedit

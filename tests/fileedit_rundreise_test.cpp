@@ -180,6 +180,12 @@ TEST(Laden, UnlesbareDateienWerdenAbgewiesen) {
       {o.Pfad("datei/darunter"), "lässt sich nicht öffnen: ein Teil des Pfades ist kein Ordner"},
       // A regular file of size 0 whose first read fails.
       {"/proc/self/mem", "lässt sich nicht lesen: Ein-/Ausgabefehler"},
+      // Names under which no save could ever create a file.
+      {"", "ist kein Dateiname"},
+      {o.Pfad("fehlt/"), "endet mit \"/\""},
+      {o.Pfad("ordner/fehlt/"), "endet mit \"/\""},
+      {o.Pfad("fehlt/neu"), "lässt sich nicht anlegen: den Ordner gibt es nicht"},
+      {o.Pfad("fehlt/auch/neu"), "lässt sich nicht anlegen: den Ordner gibt es nicht"},
   };
   o.Schreiben("datei", "x");
   for (const Fall& f : faelle) {

@@ -4,7 +4,7 @@
 # the text back, Esc asks before unsaved changes are lost and J saves; the
 # file's bytes are checked after each save; +2,5 opens on line 2, column
 # 5. Then the command line: --help, --version, a wrong option, a malformed
-# line, two files, a folder.
+# line, two files, a folder, names that no save could create.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 
@@ -71,5 +71,16 @@ meldung=$("$TERM_BIN" "$TERM_DIR" 2>&1 >/dev/null)
 status=$?
 pruefe '[ "$status" -eq 1 ] && grep -qF "ist ein Ordner" <<<"$meldung"' \
   "Ordner: Status $status, Meldung '$meldung'"
+
+# Names under which no save could create a file are refused before the
+# screen is taken.
+for name in "" "$TERM_DIR/fehlt/" "$TERM_DIR/fehlt/neu.txt"; do
+  meldung=$("$TERM_BIN" "$name" 2>&1 </dev/null >/dev/null)
+  status=$?
+  gezeigt=${name:-'""'}
+  pruefe '[ "$status" -eq 1 ] && grep -qF "kavor-edit: $gezeigt: " <<<"$meldung"' \
+    "\"$name\": Status $status, Meldung '$meldung'"
+done
+pruefe '[ ! -e "$TERM_DIR/fehlt" ]' "ein Ordner ist angelegt"
 
 term_fertig

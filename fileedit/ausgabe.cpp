@@ -83,4 +83,22 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
   return s.Abgeben();
 }
 
+bool AlsUtf8Gelesen(const text::TextZeile* erste, const Format& f) {
+  if (f.Zeichensatz != Kodierung::Cp437) {
+    return false;
+  }
+  // The examination that opening does, stopped at the first byte that
+  // rules UTF-8 out.
+  Pruefung p;
+  const bool ganz = TextAusgeben(erste, f, [&](const char* bytes, std::size_t n) {
+    p.Lesen(bytes, n);
+    return p.Utf8Moeglich();
+  });
+  if (!ganz) {
+    return false;
+  }
+  const Befund b = p.Abschluss();
+  return b.Form.Zeichensatz == Kodierung::Utf8 && !b.Ascii;
+}
+
 }  // namespace fileedit

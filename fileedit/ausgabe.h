@@ -17,4 +17,8 @@ using Senke = std::function<bool(const char* bytes, std::size_t n)>;
 // 64 KiB. FALSE as soon as senke answers FALSE.
 bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& senke);
 
+// Whether the bytes of the text in a code page 437 format f would open as
+// UTF-8 with characters beyond ASCII: as another text than the one written.
+bool AlsUtf8Gelesen(const text::TextZeile* erste, const Format& f);
+
 }  // namespace fileedit

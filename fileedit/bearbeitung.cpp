@@ -10,6 +10,7 @@
 #include "editor/suchen.h"
 #include "editor/tasten.h"
 #include "editor/tastenliste.h"
+#include "fileedit/ausgabe.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/sichern.h"
@@ -44,7 +45,8 @@ struct Sitzung {
   std::string Titel;            // as shown in the frame (code page 437)
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
   std::string Suchtext, Ersatztext;        // as given last (code page 437)
-  int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
+  int Markierung = 0;          // 2: an occurrence was just shown marked; 1: marked until this key
+  bool Cp437Gewaehlt = false;  // code page 437 kept though it would open as UTF-8
 };
 
 Sitzung Bearbeitung;
@@ -140,12 +142,39 @@ void Anzeige() {
   }
 }
 
+// A code page 437 text whose bytes would open as UTF-8, as another text:
+// the user chooses UTF-8 (the text reopens as it is) or code page 437 (the
+// bytes as they are). FALSE for Esc: nothing is saved.
+bool KodierungWaehlen() {
+  Format& f = Bearbeitung.Geladen->Form;
+  if (Bearbeitung.Cp437Gewaehlt || !AlsUtf8Gelesen(editor::EditorZustand.ErsteZeile, f)) {
+    return true;
+  }
+  MeldungSchreiben("Würde als UTF-8 gelesen: speichern als (U)TF-8 (C)P437 (Esc) zurück");
+  editor::CursorSetzen();
+  switch (AntwortLesen("UC")) {
+    case 'U':
+      f.Zeichensatz = Kodierung::Utf8;
+      return true;
+    case 'C':
+      Bearbeitung.Cp437Gewaehlt = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// FALSE when the text is not saved: with the reason in grund, or with
+// grund empty when the user chose not to.
 bool Speichern(std::string& grund) {
   if (!Bearbeitung.Geladen->NurLesen.empty()) {
     grund = "Nur lesen: " + Bearbeitung.Geladen->NurLesen;
     return false;
   }
   text::ZeileSichern();
+  if (!KodierungWaehlen()) {
+    return false;
+  }
   if (!Sichern(Bearbeitung.Name, editor::EditorZustand.ErsteZeile, Bearbeitung.Geladen->Form,
                grund)) {
     return false;
@@ -177,6 +206,8 @@ void SpeichernBefehl() {
   std::string grund;
   if (Speichern(grund)) {
     Bearbeitung.Meldung = "gespeichert";
+  } else if (grund.empty()) {
+    Bearbeitung.Meldung = "nicht gespeichert";
   } else {
     FehlerZeigen(grund);
   }
@@ -337,7 +368,7 @@ bool Beenden() {
         return true;
       case 'J': {
         std::string grund;
-        if (!Speichern(grund)) {
+        if (!Speichern(grund) && !grund.empty()) {
           FehlerZeigen(grund);
         }
         break;

@@ -27,7 +27,10 @@ struct Format {
 Format NeuesFormat();
 
 struct Befund {
+  // UTF-8 when the bytes are valid UTF-8, pure ASCII and the empty file
+  // among them; code page 437 otherwise.
   Format Form;
+  bool Ascii = false;  // no byte from 128 on: the lines are the same in either encoding
   // Why saving the text unchanged would not give back the file's bytes
   // (German, UTF-8); empty when it would.
   std::string NurLesen;
@@ -38,6 +41,8 @@ class Pruefung {
  public:
   void Lesen(const char* bytes, std::size_t n);
   Befund Abschluss();
+  // FALSE once the bytes so far cannot begin valid UTF-8.
+  bool Utf8Moeglich() const { return Utf8Gueltig_; }
 
  private:
   void Byte(std::uint8_t b);

@@ -290,7 +290,8 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   }
   d.Form = befund.Form;
   d.NurLesen = befund.NurLesen;
-  if (d.Form.Zeichensatz == Kodierung::Cp437) {
+  // ASCII gives the same lines either way; the line store's loader reads it.
+  if (d.Form.Zeichensatz == Kodierung::Cp437 || befund.Ascii) {
     text::TextLaden(name, d.Text);
     if (d.Text == nullptr) {
       fehler = "lässt sich nicht mehr öffnen";

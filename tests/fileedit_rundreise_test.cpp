@@ -50,7 +50,17 @@ const Reise Reisen[] = {
      "Gr\xC3\xBC\xC3\x9F"
      "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\nzwei\n"},
     {"UTF-8: neue Zeile", "\xC3\xA4\n", "", "<End><Enter>\x94", "\xC3\xA4\n\xC3\xB6\n"},
-    {"reines ASCII ist Codepage 437", "abc\n", "", "<End>\x84", "abc\x84\n"},
+    // A file of ASCII alone, or an empty one, is UTF-8 as a new file is; a
+    // file with code page 437 bytes stays code page 437.
+    {"reines ASCII wird UTF-8", "abc\n", "", "<End>\x84", "abc\xC3\xA4\n"},
+    {"leere Datei wird UTF-8", "", "",
+     "Gr\x81\xE1"
+     "e",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e"},
+    {"ASCII: drei Zeichen bleiben drei", "a\r\n", "", "<End>\xE2\x82\xAC",
+     "a\xCE\x93\xC3\xA9\xC2\xBC\r\n"},
+    {"CP437 bleibt CP437", "\x81\n", "", "<End>\xE1", "\x81\xE1\n"},
     {"ohne Schlusszeilenende", "eins\nzwei", "", "<Down><End>!", "eins\nzwei!"},
     {"leere Datei", "", "", "x", "x"},
     {"leere letzte Zeile ohne Schlusszeilenende", "abc", "", "<End><Enter>", "abc\n\n"},

@@ -405,6 +405,8 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   setzen(Befehl::StrgQ, StrgQBefehl);
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
+  // A file's bytes change only where the user edits it.
+  editor::Aufrufer.EndLeerBehalten = true;
   editor::JournalEinschalten();
   GesichertMerken();
   editor::Editieren(spalte, 1, zeile, datei.Text);

@@ -8,6 +8,7 @@
 
 #include "fileedit/ausgabe.h"
 #include "fileedit/kodierung.h"
+#include "hilfe/liste_pruefen.h"
 #include "text/zeile.h"
 
 namespace fileedit {
@@ -141,17 +142,7 @@ TEST(Ausgabe, AlsUtf8GelesenNurWoDieBytesGueltigesUtf8Waeren) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Name);
-    text::TextZeile* text = nullptr;
-    text::TextZeile* letzte = nullptr;
-    for (const std::string& z : f.Zeilen) {
-      if (letzte == nullptr) {
-        text::ZeileAnlegen(text, z.c_str());
-        letzte = text;
-      } else {
-        text::ZeileAnhaengen(letzte, z.c_str());
-        letzte = letzte->Naechste;
-      }
-    }
+    text::TextZeile* text = testhilfe::ListeBauen(f.Zeilen);
     Format form;
     form.Zeichensatz = f.Zeichensatz;
     form.SchlussZeilenende = false;

@@ -11,6 +11,7 @@
 #include "fileedit/bearbeitung.h"
 #include "fileedit/laden.h"
 #include "fileedit/sichern.h"
+#include "hilfe/liste_pruefen.h"
 #include "hilfe/ordner.h"
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
@@ -116,20 +117,12 @@ TEST(Rundreise, UnveraendertGespeichertGibtDieBytesZurueck) {
   }
 }
 
-std::vector<std::string> Zeilen(const text::TextZeile* z) {
-  std::vector<std::string> aus;
-  for (; z != nullptr; z = z->Naechste) {
-    aus.emplace_back(z->Text, z->Laenge);
-  }
-  return aus;
-}
-
 // The lines of the file as it opens.
 std::vector<std::string> Zeilen(const std::string& pfad) {
   Datei d;
   std::string fehler;
   EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
-  std::vector<std::string> aus = Zeilen(d.Text);
+  std::vector<std::string> aus = testhilfe::ListenText(d.Text);
   text::ListeFreigeben(d.Text);
   return aus;
 }
@@ -153,7 +146,8 @@ TEST(Rundreise, BearbeitetUndGespeichert) {
     if (nurLesen) {
       EXPECT_GE(testhilfe::Klingelzahl(), 1) << "F10 rings the bell";
     } else {
-      EXPECT_EQ(Zeilen(o.Pfad("f")), Zeilen(d.Text)) << "the saved text reopens as it was";
+      EXPECT_EQ(Zeilen(o.Pfad("f")), testhilfe::ListenText(d.Text))
+          << "the saved text reopens as it was";
     }
     text::ListeFreigeben(d.Text);
   }

@@ -244,7 +244,7 @@ std::string NichtAnlegbar(const std::string& name) {
   if (name.back() == '/') {
     return "endet mit \"/\" und nennt einen Ordner, keine Datei";
   }
-  std::string ordner = std::filesystem::path(name).parent_path();
+  const std::string ordner = std::filesystem::path(name).parent_path();
   struct stat info;
   if (stat(ordner.empty() ? "." : ordner.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     return "lässt sich nicht anlegen: den Ordner gibt es nicht";

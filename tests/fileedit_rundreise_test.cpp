@@ -217,12 +217,13 @@ TEST(Laden, UnlesbareDateienWerdenAbgewiesen) {
 
 // Short of memory the text is cut: it must not be saved over the file.
 TEST(Laden, ZuWenigSpeicherOeffnetNurZumLesen) {
-  std::string cp437, utf8;
+  std::string cp437, utf8, ascii;
   for (int i = 0; i < 2000; ++i) {
     cp437 += "Zeile mit \x84 und mehr Text, damit sie etwas kostet\r\n";
     utf8 += "Zeile mit \xC3\xA4 und mehr Text, damit sie etwas kostet\n";
+    ascii += "Zeile mit ae und mehr Text, damit sie etwas kostet\n";
   }
-  for (const std::string* bytes : {&cp437, &utf8}) {
+  for (const std::string* bytes : {&cp437, &utf8, &ascii}) {
     Ordner o;
     o.Schreiben("f", *bytes);
     Vorbereiten();

@@ -54,7 +54,11 @@ void AbsatzFormatieren() {
     util::Warnen(3);
     return;
   }
-  Auffuellen();
+  // The padding stays only where nothing is reformatted: blanks nobody
+  // typed, which a program that keeps trailing blanks does not want.
+  if (!Aufrufer.EndLeerBehalten) {
+    Auffuellen();
+  }
   util::LeerLaenge(z.AktZeile, 0, Einzug);
   if (Einzug >= z.AktZeile->Laenge) {
     return;

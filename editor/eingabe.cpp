@@ -16,12 +16,17 @@ void ZeichenEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
   AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   RechtsKuerzen();
-  const std::uint16_t n = PufferLaenge();
-  if (z.Spalte > z.Eingabegrenze || n >= z.Eingabegrenze) {
+  // Trailing blanks, where they are kept, count against no limit.
+  if (z.Spalte > z.Eingabegrenze || LaengeOhneEndLeer() >= z.Eingabegrenze) {
     util::Warnen(4);
     return;
   }
   Auffuellen();
+  if (PufferLaenge() == ZeilenGrenze) {
+    // A kept trailing blank that the character would push past the line
+    // limit goes (the text itself is shorter than the input limit).
+    z.Puffer[ZeilenGrenze - 1] = '\0';
+  }
   // The characters from the cursor on, with the NUL, move one place right.
   char* stelle = z.Puffer + z.Spalte - 1;
   std::memmove(stelle + 1, stelle, std::strlen(stelle) + 1);

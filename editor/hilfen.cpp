@@ -79,15 +79,22 @@ std::uint16_t EinrueckTiefe() {
   return n;
 }
 
-void RechtsKuerzen() {
-  EditorZustandTyp& z = EditorZustand;
-  std::size_t n = std::strlen(z.Puffer);
-  const std::size_t laenge = n;
-  while (n > 0 && z.Puffer[n - 1] == ' ') {
+std::uint16_t LaengeOhneEndLeer() {
+  const char* p = EditorZustand.Puffer;
+  std::uint16_t n = PufferLaenge();
+  while (n > 0 && p[n - 1] == ' ') {
     --n;
   }
-  if (n < laenge) {
-    z.Puffer[n] = '\0';
+  return n;
+}
+
+void RechtsKuerzen() {
+  if (Aufrufer.EndLeerBehalten) {
+    return;
+  }
+  const std::uint16_t n = LaengeOhneEndLeer();
+  if (n < PufferLaenge()) {
+    EditorZustand.Puffer[n] = '\0';
     TextGeaendert();
   }
 }

@@ -42,10 +42,12 @@ void Auffuellen();
 // The blanks at the start of Puffer, counting only the columns before the
 // cursor.
 std::uint16_t EinrueckTiefe();
-// Removes the blanks at the end of Puffer.
+// Removes the blanks at the end of Puffer, unless the embedding program
+// keeps them (Einbettung::EndLeerBehalten).
 void RechtsKuerzen();
 
-// The length of the text in Puffer.
+// The length of the text in Puffer; the same without its trailing blanks.
 std::uint16_t PufferLaenge();
+std::uint16_t LaengeOhneEndLeer();
 
 }  // namespace editor

@@ -42,6 +42,12 @@ struct Einbettung {
   // Asked on Esc: the session ends only when it answers TRUE. None: Esc
   // ends the session at once.
   bool (*Beenden)() = nullptr;
+  // TRUE: a line keeps its trailing blanks unless an edit removes or moves
+  // them, and gets no padding up to the cursor that stays behind: typing,
+  // Enter and Del no longer cut them first, Enter behind the text and F7
+  // and F8 on a line they leave as it is pad nothing, and a refused key
+  // changes nothing. FALSE: as the editor always does.
+  bool EndLeerBehalten = false;
 };
 extern Einbettung Aufrufer;
 

@@ -74,6 +74,7 @@ void ZeileEinfuegen() {
   AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   util::Pruefe(z.Spalte <= ZeilenGrenze + 1, "ZeileEinfuegen");
   RechtsKuerzen();
+  const std::uint16_t laenge = PufferLaenge();
   Auffuellen();
   // A line break of pasted text splits the line as it stands: the pasted
   // lines bring their own indentation.
@@ -82,7 +83,9 @@ void ZeileEinfuegen() {
   char neu[PufferGroesse];
   std::memset(neu, ' ', einzug);
   std::strcpy(neu + einzug, z.Puffer + z.Spalte - 1);
-  z.Puffer[z.Spalte - 1] = '\0';
+  // Where trailing blanks are kept, the line keeps none of the padding.
+  const bool ungepolstert = Aufrufer.EndLeerBehalten && laenge < z.Spalte - 1;
+  z.Puffer[ungepolstert ? laenge : z.Spalte - 1] = '\0';
   text::ZeileAnhaengen(z.AktZeile, neu);
   TextGeaendert();
   text::ZurNaechstenZeile();

@@ -87,7 +87,10 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
     }
     char* ende = utf8 ? Utf8Schreiben(z->Text, z->Laenge, s.Ende())
                       : Anfuegen({z->Text, z->Laenge}, s.Ende());
-    if (z->Naechste != nullptr || f.SchlussZeilenende) {
+    // An empty last line needs its line end whatever the file had, or
+    // the text would reopen a line shorter.
+    const bool leereLetzte = z->Laenge == 0 && z != erste;
+    if (z->Naechste != nullptr || f.SchlussZeilenende || leereLetzte) {
       ende = Anfuegen(f.Zeilenende, ende);
     }
     if (z->Naechste == nullptr && f.SchlussStrgZ) {
@@ -101,6 +104,24 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
 bool TextSchreiben(int fd, const text::TextZeile* erste, const Format& f) {
   return TextAusgeben(erste, f,
                       [fd](const char* p, std::size_t n) { return AllesSchreiben(fd, p, n); });
+}
+
+bool AlsUtf8Gelesen(const text::TextZeile* erste, const Format& f) {
+  if (f.Zeichensatz != Kodierung::Cp437) {
+    return false;
+  }
+  // The examination that opening does, stopped at the first byte that
+  // rules UTF-8 out.
+  Pruefung p;
+  const bool ganz = TextAusgeben(erste, f, [&](const char* bytes, std::size_t n) {
+    p.Lesen(bytes, n);
+    return p.Utf8Moeglich();
+  });
+  if (!ganz) {
+    return false;
+  }
+  const Befund b = p.Abschluss();
+  return b.Form.Zeichensatz == Kodierung::Utf8 && !b.Ascii;
 }
 
 }  // namespace fileedit

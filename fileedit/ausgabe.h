@@ -21,4 +21,8 @@ bool TextAusgeben(const text::TextZeile* erste, const Format& f, const Senke& se
 // when a write is interrupted. FALSE, with errno, when a write fails.
 bool TextSchreiben(int fd, const text::TextZeile* erste, const Format& f);
 
+// Whether the bytes of the text in a code page 437 format f would open as
+// UTF-8 with characters beyond ASCII: as another text than the one written.
+bool AlsUtf8Gelesen(const text::TextZeile* erste, const Format& f);
+
 }  // namespace fileedit

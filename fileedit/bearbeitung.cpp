@@ -12,6 +12,7 @@
 #include "editor/suchen.h"
 #include "editor/tasten.h"
 #include "editor/tastenliste.h"
+#include "fileedit/ausgabe.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/notsicherung.h"
@@ -50,6 +51,7 @@ struct Sitzung {
   std::string Suchtext, Ersatztext;        // as given last (code page 437)
   int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
   bool NurLesenGemeldet = false;  // the first change of a read-only text was told why
+  bool Cp437Gewaehlt = false;     // code page 437 kept though it would open as UTF-8
 };
 
 Sitzung Bearbeitung;
@@ -162,6 +164,28 @@ void Anzeige() {
   }
 }
 
+// A code page 437 text whose bytes would open as UTF-8, as another text:
+// the user chooses UTF-8 (the text reopens as it is) or code page 437 (the
+// bytes as they are). FALSE for Esc: nothing is saved.
+bool KodierungWaehlen() {
+  Format& f = Bearbeitung.Geladen->Form;
+  if (Bearbeitung.Cp437Gewaehlt || !AlsUtf8Gelesen(editor::EditorZustand.ErsteZeile, f)) {
+    return true;
+  }
+  MeldungSchreiben("Würde als UTF-8 gelesen: speichern als (U)TF-8 (C)P437 (Esc) zurück");
+  editor::CursorSetzen();
+  switch (AntwortLesen("UC")) {
+    case 'U':
+      f.Zeichensatz = Kodierung::Utf8;
+      return true;
+    case 'C':
+      Bearbeitung.Cp437Gewaehlt = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A window opens over the text: a message of the status row, which lasts
 // only until the key just read, goes first.
 void StatusAuffrischen() {
@@ -197,6 +221,9 @@ bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grun
     return false;
   }
   text::ZeileSichern();
+  if (!KodierungWaehlen()) {
+    return false;
+  }
   const text::TextZeile* text = editor::EditorZustand.ErsteZeile;
   Sicherung s = Sichern(jetzt, text, Bearbeitung.Geladen->Form, grund);
   if (s == Sicherung::NurDirekt) {
@@ -272,7 +299,9 @@ void SpeichernBefehl() {
   std::string grund;
   if (Speichern(grund)) {
     Bearbeitung.Meldung = "gespeichert";
-  } else if (!grund.empty()) {
+  } else if (grund.empty()) {
+    Bearbeitung.Meldung = "nicht gespeichert";
+  } else {
     FehlerZeigen(grund);
   }
 }
@@ -514,6 +543,8 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
   editor::WortzeichenHinzufuegen(Cp437Buchstaben);
+  // A file's bytes change only where the user edits it.
+  editor::Aufrufer.EndLeerBehalten = true;
   editor::JournalEinschalten();
   GesichertMerken();
   editor::Editieren(spalte, 1, zeile, datei.Text);

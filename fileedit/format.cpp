@@ -135,8 +135,11 @@ Befund Pruefung::Abschluss() {
   }
   Befund b;
   Format& f = b.Form;
-  const bool utf8 = Utf8Gueltig_ && !Leser_.Mitten() && NichtAscii_;
+  // A file of ASCII alone has no encoding of its own: it is UTF-8, as a
+  // new file is.
+  const bool utf8 = Utf8Gueltig_ && !Leser_.Mitten();
   f.Zeichensatz = utf8 ? Kodierung::Utf8 : Kodierung::Cp437;
+  b.Ascii = utf8 && !NichtAscii_;
   f.Zeilenende = ErsteArt_ < 0 ? Enden[NurLf] : Enden[ErsteArt_];
   // A single byte 26 at the very end is the old end-of-file mark: it is
   // kept. Any other ends the text before its end.

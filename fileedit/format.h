@@ -19,15 +19,20 @@ enum class Kodierung : std::uint8_t { Cp437, Utf8 };
 struct Format {
   Kodierung Zeichensatz = Kodierung::Utf8;
   std::string_view Zeilenende = "\n";  // "\r\n", "\n" or "\r"
-  bool SchlussZeilenende = true;       // a line end after the last line
-  bool SchlussStrgZ = false;           // byte 26 as the very last byte
+  // A line end after the last line; an empty last line behind others
+  // gets one in any case, so that it reopens.
+  bool SchlussZeilenende = true;
+  bool SchlussStrgZ = false;  // byte 26 as the very last byte
 };
 
 // The format of a new file: UTF-8, LF, a line end after the last line.
 Format NeuesFormat();
 
 struct Befund {
+  // UTF-8 when the bytes are valid UTF-8, pure ASCII and the empty file
+  // among them; code page 437 otherwise.
   Format Form;
+  bool Ascii = false;  // no byte from 128 on: the lines are the same in either encoding
   // Why saving the text unchanged would not give back the file's bytes
   // (German, UTF-8); empty when it would.
   std::string NurLesen;
@@ -38,6 +43,8 @@ class Pruefung {
  public:
   void Lesen(const char* bytes, std::size_t n);
   Befund Abschluss();
+  // FALSE once the bytes so far cannot begin valid UTF-8.
+  bool Utf8Moeglich() const { return Utf8Gueltig_; }
 
  private:
   void Byte(std::uint8_t b);

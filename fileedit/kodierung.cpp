@@ -99,6 +99,9 @@ std::string Cp437Text(std::string_view utf8) {
 }
 
 std::string Sichtbar(std::string_view name) {
+  if (name.empty()) {
+    return "\"\"";
+  }
   std::string aus;
   Utf8Durchlaufen(
       name,

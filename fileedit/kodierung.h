@@ -50,7 +50,7 @@ std::string Utf8Text(std::string_view cp437);
 // A name from outside for a message on the terminal (stderr), in UTF-8:
 // its characters as they stand, but each control character (C0, DEL, C1)
 // and each byte that is not valid UTF-8 as '?', so that none reaches the
-// terminal as a control code.
+// terminal as a control code. An empty name is shown as "".
 std::string Sichtbar(std::string_view name);
 
 }  // namespace fileedit

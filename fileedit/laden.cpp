@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "fileedit/ausgabe.h"
 #include "fileedit/kodierung.h"
@@ -229,6 +230,23 @@ bool Utf8Laden(int fd, Datei& d) {
   return true;
 }
 
+// Why no file can ever be created under a name that names none yet;
+// empty when the first save can create it.
+std::string NichtAnlegbar(const std::string& name) {
+  if (name.empty()) {
+    return "ist kein Dateiname";
+  }
+  if (name.back() == '/') {
+    return "endet mit \"/\" und nennt einen Ordner, keine Datei";
+  }
+  const std::string ordner = std::filesystem::path(name).parent_path();
+  struct stat info;
+  if (stat(ordner.empty() ? "." : ordner.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return "lässt sich nicht anlegen: den Ordner gibt es nicht";
+  }
+  return {};
+}
+
 }  // namespace
 
 bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
@@ -239,6 +257,10 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   if (fd < 0) {
     if (errno != ENOENT) {
       fehler = "lässt sich nicht öffnen: " + Ursache(errno);
+      return false;
+    }
+    fehler = NichtAnlegbar(name);
+    if (!fehler.empty()) {
       return false;
     }
     d.Neu = true;
@@ -267,7 +289,8 @@ bool DateiLaden(const char* name, Datei& d, std::string& fehler) {
   }
   d.Form = befund.Form;
   d.NurLesen = befund.NurLesen;
-  if (d.Form.Zeichensatz == Kodierung::Cp437) {
+  // ASCII gives the same lines either way; the line store's loader reads it.
+  if (d.Form.Zeichensatz == Kodierung::Cp437 || befund.Ascii) {
     text::TextLaden(name, d.Text);
     if (d.Text == nullptr) {
       fehler = "lässt sich nicht mehr öffnen";

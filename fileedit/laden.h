@@ -22,11 +22,13 @@ struct Datei {
   Dateistand Stand;         // the file as it was read
 };
 
-// Reads the file into a new text: code page 437 files through the line
-// store's loader, UTF-8 files converted on the way in. A file that does not
+// Reads the file into a new text: code page 437 and ASCII files through the
+// line store's loader, other UTF-8 files converted on the way in. A file that
+// does not
 // exist gives one empty line. FALSE, with the reason (German, UTF-8), when
-// the file exists but cannot be read: no permission, not a regular file, a
-// read error.
+// the file exists but cannot be read (no permission, not a regular file, a
+// read error), or when it does not and no save could create it (an empty
+// name, a name ending in "/", a folder that does not exist).
 bool DateiLaden(const char* name, Datei& d, std::string& fehler);
 
 }  // namespace fileedit

@@ -288,6 +288,97 @@ TEST(Woerter, UmlauteSindWortzeichen) {
   }
 }
 
+// Trailing blanks stay until the user's own edit removes or moves them, and
+// a refused key changes neither the text nor its mark; the demo cuts them
+// as the editor always has (Demo: its text after the same keys).
+struct Leerfall {
+  Fall Datei;
+  std::vector<std::string> Demo;
+};
+
+const std::string Tausend = "a" + std::string(999, ' ');
+
+const Leerfall Endleerzeichen[] = {
+    {{.Name = "Tippen und Backspace vorn",
+      .Datei = "text  \n",
+      .Tasten = "x<?><BS><?>",
+      .Halte = {{{"xtext  "}, true}, {{"text  "}, true}}},
+     {"text"}},
+    {{.Name = "Enter vorn",
+      .Datei = "Zeile  \nweiter\n",
+      .Tasten = "<Enter><?>",
+      .Halte = {{{"", "Zeile  ", "weiter"}, true}}},
+     {"", "Zeile", "weiter"}},
+    {{.Name = "Entf vorn", .Datei = "text  \n", .Tasten = "<Del><?>", .Halte = {{{"ext  "}, true}}},
+     {"ext"}},
+    {{.Name = "Entf auf dem letzten Leerzeichen",
+      .Datei = "ab  \ncd\n",
+      .Tasten = "<End><Left><Del><?>",
+      .Halte = {{{"ab ", "cd"}, true}}},
+     {"ab cd"}},
+    {{.Name = "Backspace in Spalte 1 unter einem Leerzeichen",
+      .Datei = "ab \ncd\n",
+      .Tasten = "<Down><BS><?>",
+      .Halte = {{{"ab", "cd"}, true, {}, {}, 3}}},
+     {"abcd"}},
+    {{.Name = "an der Zeilengrenze faellt ein Leerzeichen",
+      .Datei = Tausend + "\n",
+      .Tasten = "x<?>",
+      .Halte = {{{"xa" + std::string(998, ' ')}, true}}},
+     {"xa"}},
+    {{.Name = "Enter hinter dem Ende",
+      .Datei = "  langes Wort\nab\n",
+      .Tasten = "<End><Down><Enter><?>",
+      .Halte = {{{"  langes Wort", "ab", ""}, true}}},
+     {"  langes Wort", "ab           ", ""}},
+    {{.Name = "F7 auf einer leeren Zeile hinter dem Ende",
+      .Datei = "\nx\n",
+      .Tasten = "<Right*4><F7><?>",
+      .Halte = {{{"", "x"}, false}}},
+     {"    ", "x"}},
+    {{.Name = "abgelehntes Zeichen hinter der Eingabegrenze",
+      .Datei = "abc  \n",
+      .Tasten = "<Right><Right><F2><End>x<?>",
+      .Halte = {{{"abc  "}, false}},
+      .Klingeln = 1},
+     {"abc"}},
+    {{.Name = "abgelehntes Entf am Textende",
+      .Datei = "abc  \n",
+      .Tasten = "<End><Del><?>",
+      .Halte = {{{"abc  "}, false}},
+      .Klingeln = 1},
+     {"abc"}},
+};
+
+TEST(Endleerzeichen, BleibenBisZurEigenenAenderung) {
+  for (const Leerfall& f : Endleerzeichen) {
+    Pruefen(f.Datei);
+  }
+}
+
+// The component alone: without the option (the demo) it cuts them.
+TEST(Endleerzeichen, KomponenteMitUndOhneOption) {
+  for (const Leerfall& f : Endleerzeichen) {
+    std::string tasten = f.Datei.Tasten;
+    for (std::size_t i; (i = tasten.find("<?>")) != std::string::npos;) {
+      tasten.erase(i, 3);
+    }
+    std::vector<std::string> vorher;
+    for (std::size_t a = 0, e; (e = f.Datei.Datei.find('\n', a)) != std::string::npos; a = e + 1) {
+      vorher.push_back(f.Datei.Datei.substr(a, e - a));
+    }
+    for (const bool behalten : {false, true}) {
+      testhilfe::Fall fall;
+      fall.Name = f.Datei.Name;
+      fall.Vorher = vorher;
+      fall.Tasten = tasten;
+      fall.EndLeerBehalten = behalten;
+      fall.Nachher = behalten ? f.Datei.Halte.back().Zeilen : f.Demo;
+      testhilfe::Pruefen(fall);
+    }
+  }
+}
+
 TEST(Hilfe, NenntDieNeuenTasten) {
   testhilfe::Ordner o;
   o.Schreiben("f.txt", "abc\n");

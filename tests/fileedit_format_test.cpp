@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "fileedit/ausgabe.h"
 #include "fileedit/kodierung.h"
+#include "hilfe/liste_pruefen.h"
 #include "platform/utf8.h"
+#include "text/zeile.h"
 
 namespace fileedit {
 namespace {
@@ -23,15 +28,15 @@ struct Fall {
 };
 
 const Fall Faelle[] = {
-    {"leer", "", Kodierung::Cp437, "\n", false, false, ""},
-    {"ASCII mit LF", "ab\ncd\n", Kodierung::Cp437, "\n", true, false, ""},
+    {"leer ist UTF-8", "", Kodierung::Utf8, "\n", false, false, ""},
+    {"reines ASCII ist UTF-8", "ab\ncd\n", Kodierung::Utf8, "\n", true, false, ""},
     {"CP437 mit CR LF",
      "Gr\x81\xE1"
      "e\r\nx\r\n",
      Kodierung::Cp437, "\r\n", true, false, ""},
-    {"nur CR", "a\rb\r", Kodierung::Cp437, "\r", true, false, ""},
-    {"ohne Schlusszeilenende", "a\r\nb", Kodierung::Cp437, "\r\n", false, false, ""},
-    {"nur ein Zeilenende", "\n", Kodierung::Cp437, "\n", true, false, ""},
+    {"nur CR", "a\rb\r", Kodierung::Utf8, "\r", true, false, ""},
+    {"ohne Schlusszeilenende", "a\r\nb", Kodierung::Utf8, "\r\n", false, false, ""},
+    {"nur ein Zeilenende", "\n", Kodierung::Utf8, "\n", true, false, ""},
     {"UTF-8 mit Umlauten und Rahmen",
      "Gr\xC3\xBC\xC3\x9F"
      "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\n",
@@ -47,27 +52,27 @@ const Fall Faelle[] = {
     {"ueberlanges UTF-8 ist CP437", "\xC0\xAF", Kodierung::Cp437, "\n", false, false, ""},
     {"abgebrochenes UTF-8 am Ende ist CP437", "\xC3\xA4\xC3", Kodierung::Cp437, "\n", false, false,
      ""},
-    {"Strg-Z am Ende", "a\r\n\x1a", Kodierung::Cp437, "\r\n", true, true, ""},
-    {"Strg-Z direkt hinter der letzten Zeile", "a\x1a", Kodierung::Cp437, "\n", false, true, ""},
-    {"nur Strg-Z", "\x1a", Kodierung::Cp437, "\n", false, true, ""},
+    {"Strg-Z am Ende", "a\r\n\x1a", Kodierung::Utf8, "\r\n", true, true, ""},
+    {"Strg-Z direkt hinter der letzten Zeile", "a\x1a", Kodierung::Utf8, "\n", false, true, ""},
+    {"nur Strg-Z", "\x1a", Kodierung::Utf8, "\n", false, true, ""},
     {"Strg-Z mitten im Text",
      "a\n\x1a"
      "b\n",
-     Kodierung::Cp437, "\n", true, false, "Zeile 2 hat ein Strg-Z"},
-    {"zwei Strg-Z am Ende", "a\n\x1a\x1a", Kodierung::Cp437, "\n", false, false,
+     Kodierung::Utf8, "\n", true, false, "Zeile 2 hat ein Strg-Z"},
+    {"zwei Strg-Z am Ende", "a\n\x1a\x1a", Kodierung::Utf8, "\n", false, false,
      "Zeile 2 hat ein Strg-Z"},
-    {"NUL", std::string("ab\n\0c\n", 6), Kodierung::Cp437, "\n", true, false,
+    {"NUL", std::string("ab\n\0c\n", 6), Kodierung::Utf8, "\n", true, false,
      "Zeile 2 hat ein NUL-Byte"},
-    {"CR LF, dann LF", "a\r\nb\nc\r\n", Kodierung::Cp437, "\r\n", true, false,
+    {"CR LF, dann LF", "a\r\nb\nc\r\n", Kodierung::Utf8, "\r\n", true, false,
      "Zeile 2 endet mit LF, die Zeilen davor mit CR LF"},
-    {"LF, dann CR", "a\nb\rc", Kodierung::Cp437, "\n", false, false,
+    {"LF, dann CR", "a\nb\rc", Kodierung::Utf8, "\n", false, false,
      "Zeile 2 endet mit CR, die Zeilen davor mit LF"},
-    {"CR am Ende einer CR-LF-Datei", "a\r\nb\r", Kodierung::Cp437, "\r\n", true, false,
+    {"CR am Ende einer CR-LF-Datei", "a\r\nb\r", Kodierung::Utf8, "\r\n", true, false,
      "Zeile 2 endet mit CR"},
-    {"LF CR sind zwei Zeilenenden", "a\n\rb", Kodierung::Cp437, "\n", false, false,
+    {"LF CR sind zwei Zeilenenden", "a\n\rb", Kodierung::Utf8, "\n", false, false,
      "Zeile 2 endet mit CR"},
-    {"1000 Zeichen", std::string(1000, 'x') + "\n", Kodierung::Cp437, "\n", true, false, ""},
-    {"1001 Zeichen", "a\n" + std::string(1001, 'x') + "\n", Kodierung::Cp437, "\n", true, false,
+    {"1000 Zeichen", std::string(1000, 'x') + "\n", Kodierung::Utf8, "\n", true, false, ""},
+    {"1001 Zeichen", "a\n" + std::string(1001, 'x') + "\n", Kodierung::Utf8, "\n", true, false,
      "Zeile 2 ist länger als 1000 Zeichen"},
     // 1000 umlauts are 2000 bytes of UTF-8 but 1000 characters.
     {"1000 UTF-8-Zeichen",
@@ -87,6 +92,9 @@ const Fall Faelle[] = {
 
 void Pruefen(const Fall& f, const Befund& b) {
   SCOPED_TRACE(f.Name);
+  const bool ascii = std::none_of(f.Bytes.begin(), f.Bytes.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  EXPECT_EQ(b.Ascii, ascii);
   EXPECT_EQ(b.Form.Zeichensatz, f.Zeichensatz);
   EXPECT_EQ(b.Form.Zeilenende, f.Zeilenende);
   EXPECT_EQ(b.Form.SchlussZeilenende, f.SchlussZeilenende);
@@ -114,6 +122,35 @@ TEST(Pruefung, StueckeEinzelnerBytesGebenDenselbenBefund) {
       p.Lesen(&c, 1);
     }
     Pruefen(f, p.Abschluss());
+  }
+}
+
+// Code page 437 lines whose bytes, written as they are, would open as
+// UTF-8 beyond ASCII: another text.
+TEST(Ausgabe, AlsUtf8GelesenNurWoDieBytesGueltigesUtf8Waeren) {
+  struct Fall {
+    const char* Name;
+    std::vector<std::string> Zeilen;
+    Kodierung Zeichensatz;
+    bool Gelesen;
+  };
+  const Fall faelle[] = {
+      {"Umlaut in Codepage 437", {"Gr\x81\xE1"}, Kodierung::Cp437, false},
+      {"nur ASCII", {"abc", "", "d"}, Kodierung::Cp437, false},
+      {"Gamma e-Akut Viertel als Euro", {"a", "\xE2\x82\xAC"}, Kodierung::Cp437, true},
+      {"Folge ueber das Zeilenende", {"\xC3", "\xBC"}, Kodierung::Cp437, false},
+      {"gueltig, dann ein Byte allein", {"\xC3\xBC", "\x81"}, Kodierung::Cp437, false},
+      {"abgebrochen am Ende", {"\xC3\xBC\xC3"}, Kodierung::Cp437, false},
+      {"UTF-8-Datei", {"\xE2\x82\xAC"}, Kodierung::Utf8, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    text::TextZeile* text = testhilfe::ListeBauen(f.Zeilen);
+    Format form;
+    form.Zeichensatz = f.Zeichensatz;
+    form.SchlussZeilenende = false;
+    EXPECT_EQ(AlsUtf8Gelesen(text, form), f.Gelesen);
+    text::ListeFreigeben(text);
   }
 }
 

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <vector>
 
 #include "fileedit/bearbeitung.h"
 #include "fileedit/laden.h"
 #include "fileedit/sichern.h"
+#include "hilfe/liste_pruefen.h"
 #include "hilfe/ordner.h"
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
@@ -49,9 +51,23 @@ const Reise Reisen[] = {
      "Gr\xC3\xBC\xC3\x9F"
      "e \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\nzwei\n"},
     {"UTF-8: neue Zeile", "\xC3\xA4\n", "", "<End><Enter>\x94", "\xC3\xA4\n\xC3\xB6\n"},
-    {"reines ASCII ist Codepage 437", "abc\n", "", "<End>\x84", "abc\x84\n"},
+    // A file of ASCII alone, or an empty one, is UTF-8 as a new file is; a
+    // file with code page 437 bytes stays code page 437.
+    {"reines ASCII wird UTF-8", "abc\n", "", "<End>\x84", "abc\xC3\xA4\n"},
+    {"leere Datei wird UTF-8", "", "",
+     "Gr\x81\xE1"
+     "e",
+     "Gr\xC3\xBC\xC3\x9F"
+     "e"},
+    {"ASCII: drei Zeichen bleiben drei", "a\r\n", "", "<End>\xE2\x82\xAC",
+     "a\xCE\x93\xC3\xA9\xC2\xBC\r\n"},
+    {"CP437 bleibt CP437", "\x81\n", "", "<End>\xE1", "\x81\xE1\n"},
     {"ohne Schlusszeilenende", "eins\nzwei", "", "<Down><End>!", "eins\nzwei!"},
     {"leere Datei", "", "", "x", "x"},
+    {"leere letzte Zeile ohne Schlusszeilenende", "abc", "", "<End><Enter>", "abc\n\n"},
+    {"leere letzte Zeile vor Strg-Z", "a\x1a", "", "<End><Enter>", "a\n\n\x1a"},
+    {"leere Datei, Enter", "", "", "<Enter>", "\n\n"},
+    {"letzte Zeile geleert", "eins\nzwei", "", "<Down><End><BS><BS><BS><BS>", "eins\n\n"},
     {"nur ein Zeilenende", "\n", "", "x", "x\n"},
     {"Strg-Z am Ende", "a\r\nb\r\n\x1a", "", "<Ctrl-Y>", "b\r\n\x1a"},
     {"Strg-Z hinter der letzten Zeile", "a\x1a", "", "<End>b", "ab\x1a"},
@@ -102,6 +118,16 @@ TEST(Rundreise, UnveraendertGespeichertGibtDieBytesZurueck) {
   }
 }
 
+// The lines of the file as it opens.
+std::vector<std::string> Zeilen(const std::string& pfad) {
+  Datei d;
+  std::string fehler;
+  EXPECT_TRUE(fileedit::DateiLaden(pfad.c_str(), d, fehler)) << fehler;
+  std::vector<std::string> aus = testhilfe::ListenText(d.Text);
+  text::ListeFreigeben(d.Text);
+  return aus;
+}
+
 // The edit in the program itself: keys, F10, Esc (and N for a read-only
 // file, whose changes cannot be saved).
 TEST(Rundreise, BearbeitetUndGespeichert) {
@@ -120,6 +146,9 @@ TEST(Rundreise, BearbeitetUndGespeichert) {
     EXPECT_EQ(o.Namen(), "f");
     if (nurLesen) {
       EXPECT_GE(testhilfe::Klingelzahl(), 1) << "F10 rings the bell";
+    } else {
+      EXPECT_EQ(Zeilen(o.Pfad("f")), testhilfe::ListenText(d.Text))
+          << "the saved text reopens as it was";
     }
     text::ListeFreigeben(d.Text);
   }
@@ -156,6 +185,12 @@ TEST(Laden, UnlesbareDateienWerdenAbgewiesen) {
       {o.Pfad("datei/darunter"), "lässt sich nicht öffnen: ein Teil des Pfades ist kein Ordner"},
       // A regular file of size 0 whose first read fails.
       {"/proc/self/mem", "lässt sich nicht lesen: Ein-/Ausgabefehler"},
+      // Names under which no save could ever create a file.
+      {"", "ist kein Dateiname"},
+      {o.Pfad("fehlt/"), "endet mit \"/\""},
+      {o.Pfad("ordner/fehlt/"), "endet mit \"/\""},
+      {o.Pfad("fehlt/neu"), "lässt sich nicht anlegen: den Ordner gibt es nicht"},
+      {o.Pfad("fehlt/auch/neu"), "lässt sich nicht anlegen: den Ordner gibt es nicht"},
   };
   o.Schreiben("datei", "x");
   for (const Fall& f : faelle) {
@@ -183,12 +218,13 @@ TEST(Laden, UnlesbareDateienWerdenAbgewiesen) {
 
 // Short of memory the text is cut: it must not be saved over the file.
 TEST(Laden, ZuWenigSpeicherOeffnetNurZumLesen) {
-  std::string cp437, utf8;
+  std::string cp437, utf8, ascii;
   for (int i = 0; i < 2000; ++i) {
     cp437 += "Zeile mit \x84 und mehr Text, damit sie etwas kostet\r\n";
     utf8 += "Zeile mit \xC3\xA4 und mehr Text, damit sie etwas kostet\n";
+    ascii += "Zeile mit ae und mehr Text, damit sie etwas kostet\n";
   }
-  for (const std::string* bytes : {&cp437, &utf8}) {
+  for (const std::string* bytes : {&cp437, &utf8, &ascii}) {
     Ordner o;
     o.Schreiben("f", *bytes);
     Vorbereiten();

@@ -138,6 +138,42 @@ TEST_F(Sitzung, HilfeErklaertDieWarnungUndGibtDasBildZurueck) {
   EXPECT_TRUE(l.ZuEnde);
 }
 
+// A code page 437 file ("\x81" is ü) whose bytes would open as UTF-8
+// once "Γé¼" is typed in place of the ü: saving asks first, once.
+TEST_F(Sitzung, Cp437AlsUtf8LesbarFragtVorDemSpeichern) {
+  const std::string frage = "Würde als UTF-8 gelesen: speichern als (U)TF-8 (C)P437 (Esc) zurück";
+  struct Fall {
+    const char* Tasten;  // after the question
+    std::string Status;
+    std::string Datei;
+  };
+  const Fall faelle[] = {
+      {"u<?><F10><?><Esc>", "gespeichert", "\xCE\x93\xC3\xA9\xC2\xBC\n"},
+      {"c<?><F10><?><Esc>", "gespeichert", "\xE2\x82\xAC\n"},
+      {"<Esc><?><Esc>n", "nicht gespeichert", "\x81\n"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Tasten);
+    o_.Schreiben("f.txt", "\x81\n");
+    const Lauf l = Ausfuehren(Pfad(), std::string("<Del>\xE2\x82\xAC<F10><?>") + f.Tasten);
+    ASSERT_GE(l.Halte.size(), 2u);
+    EXPECT_TRUE(Zeigt(l.Halte[0], frage));
+    EXPECT_EQ(l.Halte[1].StatusZeile().rfind(f.Status + " ", 0), 0u) << l.Halte[1].StatusZeile();
+    if (l.Halte.size() > 2) {
+      EXPECT_EQ(l.Halte[2].StatusZeile().rfind("gespeichert ", 0), 0u) << "asked only once";
+    }
+    EXPECT_TRUE(l.ZuEnde);
+    EXPECT_EQ(o_.Lesen("f.txt"), f.Datei);
+  }
+  // Esc's J asks as F10 does.
+  o_.Schreiben("f.txt", "\x81\n");
+  const Lauf l = Ausfuehren(Pfad(), "<Del>\xE2\x82\xAC<Esc>j<?>u");
+  ASSERT_EQ(l.Halte.size(), 1u);
+  EXPECT_TRUE(Zeigt(l.Halte[0], frage));
+  EXPECT_TRUE(l.ZuEnde);
+  EXPECT_EQ(o_.Lesen("f.txt"), "\xCE\x93\xC3\xA9\xC2\xBC\n");
+}
+
 TEST_F(Sitzung, NurLesenKlingeltBeiF10UndSchreibtNichts) {
   o_.Schreiben("f.txt", "\xE2\x82\xAC\n");
   const Lauf l = Ausfuehren(Pfad(), "<?>x<F10><?><F1><?> <Esc><?>n");

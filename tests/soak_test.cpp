@@ -203,7 +203,11 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
     // the change counter, or Esc would lose it without asking.
     std::vector<std::string> vorher = t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen;
     std::uint64_t stand = editor::Aenderungen;
-    testhilfe::Fall f{.Name = t.name, .Vorher = t.zeilen, .Fenster = t.fenster};
+    // Every other round of texts keeps trailing blanks, as kavor-edit does.
+    testhilfe::Fall f{.Name = t.name,
+                      .Vorher = t.zeilen,
+                      .Fenster = t.fenster,
+                      .EndLeerBehalten = lauf / texte.size() % 2 == 1};
     // The script goes in as key bytes; <#NN> and <0:NN> spell them.
     for (const Taste& k : tasten) {
       f.Tasten +=

@@ -15,7 +15,7 @@ namespace {
 constexpr std::size_t GroessteSaat = 16384;
 
 constexpr std::uint8_t MitFenster = 1, MitRahmen = 2, OhneEinfuegen = 4, MitSpeicher = 8,
-                       OhneText = 16;
+                       OhneText = 16, EndLeer = 32;
 
 void Zahl(std::string& s, std::uint32_t z, int bytes) {
   for (int i = 0; i < bytes; ++i) {
@@ -30,7 +30,8 @@ std::string FallAlsBytes(const Fall& f) {
   const platform::FensterDef d = f.Fenster.value_or(platform::FensterDef{});
   s += static_cast<char>((f.Fenster ? MitFenster : 0) | (d.RahmenAn ? MitRahmen : 0) |
                          (f.EinfuegenAus ? OhneEinfuegen : 0) |
-                         (f.FreierSpeicher ? MitSpeicher : 0) | (f.Vorher.empty() ? OhneText : 0));
+                         (f.FreierSpeicher ? MitSpeicher : 0) | (f.Vorher.empty() ? OhneText : 0) |
+                         (f.EndLeerBehalten ? EndLeer : 0));
   for (const std::uint16_t ecke : {d.X1, d.Y1, d.X2, d.Y2}) {
     s += static_cast<char>(ecke);
   }
@@ -79,6 +80,7 @@ Fall FallAusBytes(const std::uint8_t* daten, std::size_t n) {
     f.Fenster = d;
   }
   f.EinfuegenAus = (art & OhneEinfuegen) != 0;
+  f.EndLeerBehalten = (art & EndLeer) != 0;
   f.Spalte = static_cast<std::uint16_t>(zahl(2));
   f.BildZeile = static_cast<std::uint16_t>(zahl(2));
   f.ZeilenNr = zahl(4);

@@ -5,7 +5,8 @@
 //
 // The form: a header of 17 bytes, the text, the keys.
 //   0      bit 0 a window of the caller (Fenster), bit 1 with a frame,
-//          bit 2 EinfuegenAus, bit 3 FreierSpeicher given, bit 4 no text
+//          bit 2 EinfuegenAus, bit 3 FreierSpeicher given, bit 4 no text,
+//          bit 5 EndLeerBehalten
 //   1-4    the window's corners X1, Y1, X2, Y2
 //   5      its colours: foreground in the low, background in the high bits
 //   6-13   Spalte, BildZeile (16 bits), ZeilenNr (32 bits), little-endian

@@ -398,6 +398,7 @@ Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&
     }
   });
   editor::EditorZustand.EinfuegeModus = !f.EinfuegenAus;
+  editor::Aufrufer.EndLeerBehalten = f.EndLeerBehalten;
   platform::FensterVerweis eigenes;
   if (f.Fenster) {
     eigenes = platform::FensterOeffnen(*f.Fenster);
@@ -407,6 +408,7 @@ Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&
     platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + *f.FreierSpeicher);
   }
   editor::Editieren(f.Spalte, f.BildZeile, f.ZeilenNr, text);
+  editor::Aufrufer.EndLeerBehalten = false;
   if (!endeGenommen) {
     e.Ende = Aufnehmen();
   }

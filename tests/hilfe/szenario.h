@@ -157,6 +157,7 @@ struct Fall {
   std::optional<platform::FensterDef> Fenster;  // a window of the caller, opened before
   std::optional<std::size_t> FreierSpeicher;    // bytes left in the budget once the text is built
   bool EinfuegenAus = false;                    // start in overwrite mode
+  bool EndLeerBehalten = false;                 // the embedding's Einbettung::EndLeerBehalten
 };
 
 // Runs the case; every broken invariant at a key wait is a test failure.

@@ -5,7 +5,7 @@
 # file's bytes are checked after each save; +2,5 opens on line 2, column
 # 5. Then the command line: --help, --version, a wrong option, a malformed
 # line, two files, a folder, no terminal: every message begins with the
-# program's name.
+# program's name; names that no save could create.
 source "$(dirname "$0")/lib.sh"
 term_init "$1"
 
@@ -77,5 +77,16 @@ meldung=$("$TERM_BIN" "$TERM_DIR" 2>&1 >/dev/null)
 status=$?
 pruefe '[ "$status" -eq 1 ] && [[ "$meldung" == "kavor-edit: $TERM_DIR: ist ein Ordner" ]]' \
   "Ordner: Status $status, Meldung '$meldung'"
+
+# Names under which no save could create a file are refused before the
+# screen is taken.
+for name in "" "$TERM_DIR/fehlt/" "$TERM_DIR/fehlt/neu.txt"; do
+  meldung=$("$TERM_BIN" "$name" 2>&1 </dev/null >/dev/null)
+  status=$?
+  gezeigt=${name:-'""'}
+  pruefe '[ "$status" -eq 1 ] && grep -qF "kavor-edit: $gezeigt: " <<<"$meldung"' \
+    "\"$name\": Status $status, Meldung '$meldung'"
+done
+pruefe '[ ! -e "$TERM_DIR/fehlt" ]' "ein Ordner ist angelegt"
 
 term_fertig

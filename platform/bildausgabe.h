@@ -3,12 +3,13 @@
 // capabilities. Pure: the capabilities come in as strings and functions, so
 // that it runs without a terminal.
 // Our own, not curses: only what changed, by the terminal's cheapest means,
-// proven on a model terminal. The work is shared out by idea: the alignment
-// of old and new rows (zeilenzuordnung), row moves (zeilenbewegung), row
-// writing with character shifts (zeilenschrift), cursor paths (cursorweg),
-// attributes (attributwechsel), the cursor saved and restored
-// (cursorsicherung), on the steps of one picture (ausgabe) and the one way
-// of trying several (wegwahl).
+// proven on a model terminal. A picture is made in this order: the old rows
+// that stand elsewhere in the new picture are found (zeilenzuordnung) and
+// moved by the terminal (zeilenbewegung), the rows still differing are
+// written (zeilenschrift), and the cursor is left where the picture wants
+// it (cursorsicherung); cursor moves (cursorweg) and attribute changes
+// (attributwechsel) are the steps all of them take (ausgabe), and where
+// several ways are possible each is run and the shortest kept (wegwahl).
 #pragma once
 
 #include <array>

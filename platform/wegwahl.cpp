@@ -6,32 +6,20 @@ namespace platform {
 
 namespace {
 
-void Sichern(const Bildstand& stand, Teilstand& teil) {
+// What a way may change, from the state into a part kept aside, or back.
+template <typename Von, typename Nach>
+void Uebertragen(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
   for (int y = 0; y < BildschirmHoehe; ++y) {
-    if (teil.Zeilen[static_cast<std::size_t>(y)]) {
-      teil.Zellen[y] = stand.Zellen[y];
+    if (zeilen[static_cast<std::size_t>(y)]) {
+      nach.Zellen[y] = von.Zellen[y];
     }
   }
-  teil.CursorX = stand.CursorX;
-  teil.CursorY = stand.CursorY;
-  teil.SgrBekannt = stand.SgrBekannt;
-  teil.Stand = stand.Stand;
-  teil.BereichOben = stand.BereichOben;
-  teil.BereichUnten = stand.BereichUnten;
-}
-
-void Zuruecksetzen(const Teilstand& teil, Bildstand& stand) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    if (teil.Zeilen[static_cast<std::size_t>(y)]) {
-      stand.Zellen[y] = teil.Zellen[y];
-    }
-  }
-  stand.CursorX = teil.CursorX;
-  stand.CursorY = teil.CursorY;
-  stand.SgrBekannt = teil.SgrBekannt;
-  stand.Stand = teil.Stand;
-  stand.BereichOben = teil.BereichOben;
-  stand.BereichUnten = teil.BereichUnten;
+  nach.CursorX = von.CursorX;
+  nach.CursorY = von.CursorY;
+  nach.SgrBekannt = von.SgrBekannt;
+  nach.Stand = von.Stand;
+  nach.BereichOben = von.BereichOben;
+  nach.BereichUnten = von.BereichUnten;
 }
 
 }  // namespace
@@ -44,20 +32,18 @@ Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
   return zeilen;
 }
 
-Wegwahl::Wegwahl(Ausgabe& a, Zeilenmenge zeilen) : A_(a) {
-  Vorher_.Zeilen = zeilen;
-  Bester_.Zeilen = zeilen;
-  Sichern(a.Stand, Vorher_);
+Wegwahl::Wegwahl(Ausgabe& a, Zeilenmenge zeilen) : A_(a), Zeilen_(zeilen) {
+  Uebertragen(a.Stand, Vorher_, Zeilen_);
 }
 
 void Wegwahl::Auswerten(Ausgabe& weg, bool gilt) {
   if (gilt && (!Gefunden_ || weg.Aus.size() < Bytes_.size())) {
     Bytes_ = std::move(weg.Aus);
-    Sichern(A_.Stand, Bester_);
+    Uebertragen(A_.Stand, Bester_, Zeilen_);
     ErsteSgr_ = weg.ErsteSgr;
     Gefunden_ = true;
   }
-  Zuruecksetzen(Vorher_, A_.Stand);
+  Uebertragen(Vorher_, A_.Stand, Zeilen_);
 }
 
 void Wegwahl::Nehmen() {
@@ -65,7 +51,7 @@ void Wegwahl::Nehmen() {
     return;
   }
   A_.Aus += Bytes_;
-  Zuruecksetzen(Bester_, A_.Stand);
+  Uebertragen(Bester_, A_.Stand, Zeilen_);
   if (!A_.ErsteSgr) {
     A_.ErsteSgr = ErsteSgr_;
   }

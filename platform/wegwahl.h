@@ -28,10 +28,10 @@ using Zeilenmenge = std::bitset<BildschirmHoehe>;
 // The rows of the screen that have columns to check.
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
 
-// What a way may change of the state.
+// What a way may change of the state: the cells of some rows (the others
+// are left as they are), the cursor, the attributes, the scroll region.
 struct Teilstand {
-  Zeilenmenge Zeilen;
-  std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen;  // those rows'
+  std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen;
   int CursorX, CursorY;
   bool SgrBekannt;
   Sgr Stand;
@@ -70,6 +70,7 @@ class Wegwahl {
   void Auswerten(Ausgabe& weg, bool gilt);
 
   Ausgabe& A_;
+  Zeilenmenge Zeilen_;  // the rows of the state a way may change
   Teilstand Vorher_, Bester_;
   std::string Bytes_;
   std::optional<Sgr> ErsteSgr_;

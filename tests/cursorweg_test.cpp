@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/terminal.h"
+
 namespace platform {
 namespace {
 
@@ -11,19 +13,11 @@ std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
 }
 
-// An xterm's cursor motions; LF keeps the column.
+// The capabilities of xterm's terminfo entry; LF keeps the column.
 Faehigkeiten Xterm() {
   Faehigkeiten f;
-  f.Cup = [](int y, int x) {
-    return "\033[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
-  };
-  f.Cuf = [](int n) { return Csi(n, 'C'); };
-  f.Cub = [](int n) { return Csi(n, 'D'); };
-  f.Cuu = [](int n) { return Csi(n, 'A'); };
-  f.Cud = [](int n) { return Csi(n, 'B'); };
-  f.Cuf1 = "\033[C";
-  f.Cub1 = "\b";
-  f.Cuu1 = "\033[A";
+  std::string fehler;
+  EXPECT_TRUE(TerminfoFaehigkeiten("xterm-256color", f, fehler)) << fehler;
   f.LfBehaeltSpalte = true;
   return f;
 }

@@ -89,8 +89,8 @@ TEST(Zeilenzuordnung, ZeilenOhnePruefungStehenRichtig) {
   for (int y = 5; y < 8; ++y) {
     pruefen[y] = Spalten{};
   }
-  const Zeilenabgleich abgleich = ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(alt),
-                                                 Bildaus(neu), pruefen);
+  const Zeilenabgleich abgleich =
+      ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(alt), Bildaus(neu), pruefen);
   EXPECT_EQ(Quellen(abgleich.Quelle, alt), "abcdegh-ijklmnopqrstuvwxy");
 }
 

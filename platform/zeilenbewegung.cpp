@@ -239,12 +239,28 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   for (int j = 0; j < Hoehe; ++j) {
     soll[j] = SollZeile(a.Neu, j);
   }
+  struct Art {
+    Zeilenweg Wie;
+    bool (*Bewegen)(Ausgabe&, const Zuordnung&);  // none: the rows stay
+  };
+  constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
+                                         {Zeilenweg::Bereich, &MitBereich},
+                                         {Zeilenweg::AnOrt, nullptr}}};
   Wegwahl wahl(a, Zeilenmenge().set());
-  auto mit = [&](bool (*bewegen)(Ausgabe&, const Zuordnung&)) {
+  Zeilenweg genommen = Zeilenweg::AnOrt;
+  for (const Art& art : arten) {
+    const bool versuchen =
+        nur ? art.Wie == *nur
+            : art.Wie != Zeilenweg::AnOrt || !abgleich.Eindeutig || !wahl.Gefunden();
+    if (!versuchen) {
+      continue;
+    }
+    const bool bisher = wahl.Gefunden();
+    const std::size_t laenge = wahl.Laenge();
     wahl.Versuchen([&](Ausgabe& w) {
-      if (bewegen != nullptr) {
+      if (art.Bewegen != nullptr) {
         w.Pruefen = GeaenderteSpalten{};  // moved rows differ from the state wherever they go
-        if (!bewegen(w, quelle)) {
+        if (!art.Bewegen(w, quelle)) {
           return false;
         }
         for (int j = 0; j < Hoehe; ++j) {
@@ -254,26 +270,8 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
       zeilen(w);
       return true;
     });
-  };
-  struct Art {
-    Zeilenweg Weg;
-    bool (*Bewegen)(Ausgabe&, const Zuordnung&);
-  };
-  constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
-                                         {Zeilenweg::Bereich, &MitBereich},
-                                         {Zeilenweg::AnOrt, nullptr}}};
-  Zeilenweg genommen = Zeilenweg::AnOrt;
-  for (const Art& art : arten) {
-    const bool versucht =
-        nur ? art.Weg == *nur
-            : art.Weg != Zeilenweg::AnOrt || !abgleich.Eindeutig || !wahl.Gefunden();
-    const bool bisher = wahl.Gefunden();
-    const std::size_t laenge = wahl.Laenge();
-    if (versucht) {
-      mit(art.Bewegen);
-    }
     if (wahl.Gefunden() && (!bisher || wahl.Laenge() < laenge)) {
-      genommen = art.Weg;
+      genommen = art.Wie;
     }
   }
   wahl.Nehmen();

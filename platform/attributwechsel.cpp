@@ -76,8 +76,4 @@ std::string SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, cons
   return aus;
 }
 
-bool LoeschenErlaubt(const Faehigkeiten& f, const Sgr& s) {
-  return !s.Fett && !s.Invers && (f.Bce || s == Sgr{});
-}
-
 }  // namespace platform

@@ -28,6 +28,8 @@ const Farbtafel& FarbtafelFuer(int farben);
 std::string SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const Sgr& soll);
 
 // Whether erased cells are right for the attributes s.
-bool LoeschenErlaubt(const Faehigkeiten& f, const Sgr& s);
+inline bool LoeschenErlaubt(const Faehigkeiten& f, const Sgr& s) {
+  return !s.Fett && !s.Invers && (f.Bce || s == Sgr{});
+}
 
 }  // namespace platform

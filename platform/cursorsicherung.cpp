@@ -127,7 +127,7 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
   }
   // The cursor saved is tried with the rows moved the way found shortest
   // for the cursor moved at the end.
-  Wegwahl wahl(a, Zeilenmenge().set());
+  Wegwahl wahl(a, AlleZeilen());
   std::optional<Sgr> erste;
   Zeilenweg weg = Zeilenweg::AnOrt;
   wahl.Versuchen([&](Ausgabe& w) {

@@ -9,8 +9,11 @@ namespace {
 // What a way may change, from the state into a part kept aside, or back.
 template <typename Von, typename Nach>
 void Uebertragen(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    if (zeilen[static_cast<std::size_t>(y)]) {
+  if (zeilen.Anzahl == BildschirmHoehe) {
+    nach.Zellen = von.Zellen;  // in one piece
+  } else {
+    for (int i = 0; i < zeilen.Anzahl; ++i) {
+      const int y = zeilen.Zeilen[static_cast<std::size_t>(i)];
       nach.Zellen[y] = von.Zellen[y];
     }
   }
@@ -24,15 +27,31 @@ void Uebertragen(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
 
 }  // namespace
 
-Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
+Zeilenmenge EineZeile(int y) {
+  Zeilenmenge zeilen;
+  zeilen.Dazu(y);
+  return zeilen;
+}
+
+Zeilenmenge AlleZeilen() {
   Zeilenmenge zeilen;
   for (int y = 0; y < BildschirmHoehe; ++y) {
-    zeilen[static_cast<std::size_t>(y)] = !spalten[y].Leer();
+    zeilen.Dazu(y);
   }
   return zeilen;
 }
 
-Wegwahl::Wegwahl(Ausgabe& a, Zeilenmenge zeilen) : A_(a), Zeilen_(zeilen) {
+Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
+  Zeilenmenge zeilen;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    if (!spalten[y].Leer()) {
+      zeilen.Dazu(y);
+    }
+  }
+  return zeilen;
+}
+
+Wegwahl::Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen) : A_(a), Zeilen_(zeilen) {
   Uebertragen(a.Stand, Vorher_, Zeilen_);
 }
 

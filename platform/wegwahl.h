@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,9 +21,16 @@
 
 namespace platform {
 
-// Rows of the screen, as a set.
-using Zeilenmenge = std::bitset<BildschirmHoehe>;
+// Rows of the screen, as a list: a way mostly changes one or a few rows,
+// and keeping them aside goes through them alone.
+struct Zeilenmenge {
+  std::array<int, BildschirmHoehe> Zeilen;
+  int Anzahl = 0;
+  void Dazu(int y) { Zeilen[static_cast<std::size_t>(Anzahl++)] = y; }
+};
 
+Zeilenmenge EineZeile(int y);
+Zeilenmenge AlleZeilen();
 // The rows of the screen that have columns to check.
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
 
@@ -41,7 +47,7 @@ struct Teilstand {
 class Wegwahl {
  public:
   // Ways from the state of a that change no cells but those of zeilen.
-  Wegwahl(Ausgabe& a, Zeilenmenge zeilen);
+  Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen);
 
   // Runs schritte on a way of its own; a way whose schritte return false
   // does not apply.

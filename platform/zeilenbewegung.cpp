@@ -246,7 +246,7 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
                                          {Zeilenweg::Bereich, &MitBereich},
                                          {Zeilenweg::AnOrt, nullptr}}};
-  Wegwahl wahl(a, Zeilenmenge().set());
+  Wegwahl wahl(a, AlleZeilen());
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
     const bool versuchen =

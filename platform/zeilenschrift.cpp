@@ -245,9 +245,7 @@ void ZeileSchreiben(Ausgabe& a, int y) {
     Schreiben(a, y, false, f, l);  // the only way
     return;
   }
-  Zeilenmenge zeile;
-  zeile.set(static_cast<std::size_t>(y));
-  Wegwahl wahl(a, zeile);
+  Wegwahl wahl(a, EineZeile(y));
   // The shifts first: where one applies it is mostly the shortest, and the
   // ways after it stop early.
   for (int i = 0; i < anzahl; ++i) {

@@ -118,15 +118,6 @@ Zeilenkode SollZeile(const Bild& neu, int y) {
   return kode;
 }
 
-int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {
-  for (int x = spalten.Von; x <= spalten.Bis; ++x) {
-    if (alt.Zellen[y][x] != Zellkode(neu.Zellen[y][x])) {
-      return x;
-    }
-  }
-  return -1;
-}
-
 std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {
   const auto& zeile = neu.Zellen[y];
   int erste = 0;

@@ -46,7 +46,14 @@ bool Bewegt(const Zuordnung& quelle);
 Zeilenkode SollZeile(const Bild& neu, int y);
 
 // The first column of row y within spalten that differs from the state, or -1.
-int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y);
+inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {
+  for (int x = spalten.Von; x <= spalten.Bis; ++x) {
+    if (alt.Zellen[y][x] != Zellkode(neu.Zellen[y][x])) {
+      return x;
+    }
+  }
+  return -1;
+}
 
 // What the cells of a row erased for row y hold at best: a blank in the
 // colours of most of the row's blanks, where erasing can give those;

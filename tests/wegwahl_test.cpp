@@ -36,9 +36,7 @@ auto Schritte(int n, std::int32_t wert, bool gilt = true) {
 
 TEST(Wegwahl, DerKuerzesteWegMitSeinemStand) {
   Lauf l;
-  Zeilenmenge zeile;
-  zeile.set(3);
-  Wegwahl wahl(l.A, zeile);
+  Wegwahl wahl(l.A, EineZeile(3));
   wahl.Versuchen(Schritte(5, 11));
   // Each way starts from the state before the ways.
   EXPECT_EQ(l.Stand.Zellen[3][5], 7);
@@ -56,7 +54,7 @@ TEST(Wegwahl, DerKuerzesteWegMitSeinemStand) {
 // A way after the first is told where it can no longer win.
 TEST(Wegwahl, GrenzeIstDerKuerzesteBisher) {
   Lauf l;
-  Wegwahl wahl(l.A, Zeilenmenge().set());
+  Wegwahl wahl(l.A, AlleZeilen());
   std::size_t grenze = 0;
   wahl.Versuchen([&](Ausgabe& w) {
     grenze = w.Grenze;

@@ -3,8 +3,13 @@
 // capabilities. Pure: the capabilities come in as strings and functions, so
 // that it runs without a terminal.
 // Our own, not curses: only what changed, by the terminal's cheapest means,
-// proven on a model terminal. In an 80x25 pty (bench/vergleich.sh) a cursor
-// move costs 13 bytes (nano 19, vim 29), a typed key 14 (20, 31), Ctrl-Y 88 (104, 297).
+// proven on a model terminal. A picture is made in this order: the old rows
+// that stand elsewhere in the new picture are found (zeilenzuordnung) and
+// moved by the terminal (zeilenbewegung), the rows still differing are
+// written (zeilenschrift), and the cursor is left where the picture wants
+// it (cursorsicherung); cursor moves (cursorweg) and attribute changes
+// (attributwechsel) are the steps all of them take (ausgabe), and where
+// several ways are possible each is run and the shortest kept (wegwahl).
 #pragma once
 
 #include <array>
@@ -129,6 +134,11 @@ struct Bildstand {
   int BereichOben = 0, BereichUnten = Ganz;
 };
 
+// A cell as the state holds it.
+inline std::int32_t Zellkode(const Zelle& z) {
+  return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
+}
+
 // The picture to show: the screen's cells and the cursor.
 struct Bild {
   std::array<std::array<Zelle, BildschirmBreite>, BildschirmHoehe> Zellen{};
@@ -148,12 +158,12 @@ struct Spalten {
 };
 inline constexpr Spalten KeineSpalten{0, -1};
 // The columns of every row; as made, all of them.
-using Aenderungen = std::array<Spalten, BildschirmHoehe>;
+using GeaenderteSpalten = std::array<Spalten, BildschirmHoehe>;
 
 // Appends to aus the bytes that show neu on a terminal in state alt, and
 // brings alt up to date. Only the columns in geaendert are compared with
 // alt: the others must show there what neu holds (all while alt is unknown).
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
-                  const Aenderungen& geaendert = Aenderungen{});
+                  const GeaenderteSpalten& geaendert = GeaenderteSpalten{});
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Aenderungen BildUebernehmen(Bild& bild, bool ganz) {
-  Aenderungen geaendert;
+GeaenderteSpalten BildUebernehmen(Bild& bild, bool ganz) {
+  GeaenderteSpalten geaendert;
   for (int y = 0; y < BildschirmHoehe; ++y) {
     int von = 0, bis = BildschirmBreite - 1;
     if (!ganz && !ZeileGeaendert(y, von, bis)) {

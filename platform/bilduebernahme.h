@@ -11,6 +11,6 @@ namespace platform {
 // Copies into bild the cells of the composed screen that changed since the
 // last picture, every row when ganz (the terminal's state is unknown), and
 // the hardware cursor; acknowledges the damage. Returns the columns copied.
-Aenderungen BildUebernehmen(Bild& bild, bool ganz);
+GeaenderteSpalten BildUebernehmen(Bild& bild, bool ganz);
 
 }  // namespace platform

@@ -285,7 +285,7 @@ void Terminal::Zeigen() {
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
-  const Aenderungen geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
+  const GeaenderteSpalten geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
   Bytes_.clear();
   BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, geaendert);
   Direkt(Bytes_);

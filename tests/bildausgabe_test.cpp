@@ -413,7 +413,7 @@ TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
     }
     b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
     b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
-    Aenderungen geaendert;
+    GeaenderteSpalten geaendert;
     for (int y = 0; y < BildschirmHoehe; ++y) {
       geaendert[y] = KeineSpalten;
       for (int x = 0; x < BildschirmBreite; ++x) {

@@ -44,15 +44,15 @@ Bild Fremd() {
 }
 
 // Nothing changed.
-Aenderungen Keine() {
-  Aenderungen a;
+GeaenderteSpalten Keine() {
+  GeaenderteSpalten a;
   a.fill(KeineSpalten);
   return a;
 }
 
 // The columns spalten of rows von..bis changed.
-Aenderungen Zeilen(int von, int bis, Spalten spalten) {
-  Aenderungen a = Keine();
+GeaenderteSpalten Zeilen(int von, int bis, Spalten spalten) {
+  GeaenderteSpalten a = Keine();
   for (int y = von; y <= bis; ++y) {
     a[y] = spalten;
   }
@@ -63,7 +63,7 @@ TEST(Bilduebernahme, GanzKopiertJedeZeile) {
   FensterdienstStarten();
   DirektSchreiben(3, 7, "abc", 3);
   Bild bild = Fremd();
-  EXPECT_EQ(BildUebernehmen(bild, true), Aenderungen{});
+  EXPECT_EQ(BildUebernehmen(bild, true), GeaenderteSpalten{});
   EXPECT_EQ(Unterschied(bild), "");
   EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << "the damage acknowledged";
 }
@@ -73,7 +73,7 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
   struct Fall {
     const char* Name;
     std::function<void()> Schritt;
-    Aenderungen Geaendert;
+    GeaenderteSpalten Geaendert;
   };
   const Fall faelle[] = {
       {"nichts", [] {}, Keine()},

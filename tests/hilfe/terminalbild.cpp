@@ -36,7 +36,7 @@ bool Bildweg::Ausgeben() {
   if (Stand_.Gueltig && platform::BildschirmStand() == Bildschirmstand_) {
     return false;
   }
-  const platform::Aenderungen geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
+  const platform::GeaenderteSpalten geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
   Bytes_.clear();
   platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, geaendert);
   Bildschirmstand_ = platform::BildschirmStand();

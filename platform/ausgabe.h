@@ -1,0 +1,72 @@
+// One picture's writing: the record every step of the renderer works on,
+// and the steps all of them take. Each step appends its bytes and keeps the
+// state equal to what the terminal shows once it has read them; that is the
+// one invariant the renderer rests on, and what lets it compare ways by
+// running them (wegwahl). A cell the renderer cannot be sure of is
+// Bildstand::Unbekannt, a cursor column it cannot be sure of -1, so that no
+// step ever counts on something the terminal may do differently. The record
+// also carries what the steps must agree on across the modules: the columns
+// still to check, the attributes the first change set, where the cursor is
+// to be saved, and the length from which a way tried can no longer be the
+// shortest.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/attributwechsel.h"
+#include "platform/bildausgabe.h"
+
+namespace platform {
+
+struct Ausgabe {
+  Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
+          std::string& aus, const GeaenderteSpalten& pruefen)
+      : F(f), Farben(farben), Neu(neu), Stand(stand), Aus(aus), Pruefen(pruefen) {}
+  // A way tried from where von stands: the same state, bytes of its own.
+  Ausgabe(const Ausgabe& von, std::string& aus)
+      : F(von.F),
+        Farben(von.Farben),
+        Neu(von.Neu),
+        Stand(von.Stand),
+        Aus(aus),
+        Pruefen(von.Pruefen),
+        MerkenX(von.MerkenX),
+        MerkenY(von.MerkenY),
+        Gemerkt(von.Gemerkt),
+        GemerktSgr(von.GemerktSgr) {}
+
+  const Faehigkeiten& F;
+  const Farbtafel& Farben;  // the attributes of every PC colour
+  const Bild& Neu;
+  Bildstand& Stand;
+  std::string& Aus;
+  GeaenderteSpalten Pruefen;    // the columns that may differ from the state
+  std::optional<Sgr> ErsteSgr;  // the attributes the first change set
+  // Where the cursor is to be saved as soon as a scroll leaves it there
+  // (y -1: nowhere), whether it was, and with which attributes.
+  int MerkenX = -1, MerkenY = -1;
+  bool Gemerkt = false;
+  Sgr GemerktSgr;
+  // A way tried stops writing cells at this many bytes, where it can no
+  // longer be the shortest.
+  std::size_t Grenze = std::string::npos;
+};
+
+// Cell x, y of the new picture as the state holds it.
+inline std::int32_t Soll(const Ausgabe& a, int x, int y) {
+  return Zellkode(a.Neu.Zellen[y][x]);
+}
+
+// A parameterised capability for n, or its single step when that is shorter.
+std::string Mal(const Parameter1& p, const std::string& eins, int n);
+
+// The bytes that move the cursor to x, y from where it is.
+std::string Weg(const Ausgabe& a, int x, int y);
+
+void Bewegen(Ausgabe& a, int x, int y);
+void SgrSetzen(Ausgabe& a, const Sgr& soll);
+
+}  // namespace platform

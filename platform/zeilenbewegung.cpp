@@ -1,0 +1,281 @@
+#include "platform/zeilenbewegung.h"
+
+#include <array>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/wegwahl.h"
+#include "platform/zeilenschrift.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int Hoehe = BildschirmHoehe;
+
+// The scroll region rows oben..unten (Bildstand::Ganz: the whole
+// terminal), unless the terminal has it already. Setting it homes the
+// cursor (the renderer never sets origin mode).
+void BereichSetzen(Ausgabe& a, int oben, int unten) {
+  if (a.Stand.BereichOben == oben && a.Stand.BereichUnten == unten) {
+    return;
+  }
+  a.Aus += unten == Bildstand::Ganz ? a.F.CsrGanz() : a.F.Csr(oben, unten);
+  a.Stand.BereichOben = oben;
+  a.Stand.BereichUnten = unten;
+  a.Stand.CursorX = a.Stand.CursorY = 0;
+}
+
+// To row y, in its first column or the cursor's, whichever is cheaper: for
+// commands that work on whole rows.
+int Ansteuerspalte(const Ausgabe& a, int y) {
+  const int x = a.Stand.CursorX;
+  return x >= 0 && Weg(a, x, y).size() < Weg(a, 0, y).size() ? x : 0;
+}
+
+void ZeileAnsteuern(Ausgabe& a, int y) {
+  Bewegen(a, Ansteuerspalte(a, y), y);
+}
+
+// Before rows are erased for row y: sets the attributes they are erased
+// with, and returns the code their cells then have.
+std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
+  const std::int32_t leer = Leerkode(a.F, a.Farben, a.Neu, y);
+  if (a.F.Bce && (leer != Bildstand::Unbekannt || a.F.Breite > BildschirmBreite)) {
+    SgrSetzen(a, leer != Bildstand::Unbekannt ? a.Farben[leer & 0xFF] : Sgr{});
+  }
+  // Erased with other colours than the picture's the cells are unknown.
+  return leer;
+}
+
+// What the terminal does to rows oben..unten when it moves them by k rows
+// (down when k > 0): the rows moved in are erased to leer.
+void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
+  auto& z = a.Stand.Zellen;
+  auto zeile = [&](int y) {
+    if (y - k >= oben && y - k <= unten) {
+      z[y] = z[y - k];
+    } else {
+      z[y].fill(leer);
+    }
+  };
+  for (int n = 0; n <= unten - oben; ++n) {
+    zeile(k > 0 ? unten - n : oben + n);  // against the move, so that no row is lost
+  }
+  a.Stand.CursorX = -1;  // the column after a line command differs between terminals
+}
+
+// The rows moved with deleting and inserting lines in the scroll region. As
+// many rows come in as went, so only erased rows fall off the region's
+// bottom.
+bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
+  if (!a.F.Il || !a.F.Dl) {
+    return false;
+  }
+  // The region the terminal has serves if no row moves into it or out of
+  // it; else the whole terminal.
+  auto drinnen = [&](int y) { return y >= a.Stand.BereichOben && y <= a.Stand.BereichUnten; };
+  for (int j = 0; j < Hoehe; ++j) {
+    if (drinnen(j) ? quelle[j] >= 0 && !drinnen(quelle[j]) : quelle[j] != j) {
+      BereichSetzen(a, 0, Bildstand::Ganz);
+      break;
+    }
+  }
+  const bool ganz = a.Stand.BereichUnten == Bildstand::Ganz;
+  const int oben = a.Stand.BereichOben, unten = ganz ? Hoehe - 1 : a.Stand.BereichUnten;
+  std::array<bool, Hoehe> behalten{};
+  for (const int i : quelle) {
+    if (i >= 0) {
+      behalten[i] = true;
+    }
+  }
+  // Within a region the renderer set, the deletes bring in erased rows at
+  // its bottom (on the whole terminal, rows from below the screen): the
+  // new rows below the last one kept are those and need no insert. Else
+  // the inserts push the old rows below the last one kept out of the
+  // region: they need no delete.
+  int letzte = unten, letzteAlte = unten;
+  while (!ganz && letzte >= oben && quelle[letzte] < 0) {
+    --letzte;
+  }
+  while (letzte == unten && letzteAlte >= oben && !behalten[letzteAlte]) {
+    --letzteAlte;
+  }
+  for (int ende = letzteAlte; ende >= 0; --ende) {
+    if (behalten[ende]) {
+      continue;
+    }
+    int anfang = ende;
+    while (anfang > 0 && !behalten[anfang - 1]) {
+      --anfang;
+    }
+    const std::int32_t leer =
+        letzte < unten ? LoeschattributeSetzen(a, letzte + 1) : Bildstand::Unbekannt;
+    ZeileAnsteuern(a, anfang);
+    a.Aus += Mal(a.F.Dl, a.F.Dl1, ende - anfang + 1);
+    Schieben(a, anfang, unten, anfang - ende - 1, leer);
+    ende = anfang;
+  }
+  for (int anfang = 0; anfang < Hoehe; ++anfang) {
+    if (quelle[anfang] >= 0 || anfang > letzte) {
+      continue;
+    }
+    int ende = anfang;
+    while (ende + 1 < Hoehe && quelle[ende + 1] < 0) {
+      ++ende;
+    }
+    const std::int32_t leer = LoeschattributeSetzen(a, anfang);
+    ZeileAnsteuern(a, anfang);
+    a.Aus += Mal(a.F.Il, a.F.Il1, ende - anfang + 1);
+    Schieben(a, anfang, unten, ende - anfang + 1, leer);
+    // Written at once, where the cursor is.
+    for (; anfang <= ende; ++anfang) {
+      ZeileSchreiben(a, anfang);
+    }
+    anfang = ende;
+  }
+  return true;
+}
+
+// The scroll region oben..unten moved by weite rows (down when > 0), the
+// rows coming in erased to leer: IND at its last row or RI at its first,
+// repeated, or as many lines deleted or inserted at its first row,
+// whichever is cheaper from the cursor. IND and RI keep the cursor's
+// column, unless they are an LF that the terminal may take for CR LF.
+void Rollen(Ausgabe& a, int oben, int unten, int weite, std::int32_t leer) {
+  const int n = std::abs(weite);
+  int zeile = weite < 0 ? unten : oben;
+  std::string befehl;
+  for (int i = 0; i < n; ++i) {
+    befehl += weite < 0 ? a.F.Ind : a.F.Ri;
+  }
+  bool spalteBleibt = a.F.LfBehaeltSpalte || befehl.find('\n') == std::string::npos;
+  auto kosten = [&](int y, const std::string& b) {
+    return Weg(a, Ansteuerspalte(a, y), y).size() + b.size();
+  };
+  const Parameter1& zeilen = weite < 0 ? a.F.Dl : a.F.Il;
+  if (zeilen) {
+    std::string anders = Mal(zeilen, weite < 0 ? a.F.Dl1 : a.F.Il1, n);
+    if (kosten(oben, anders) < kosten(zeile, befehl)) {
+      zeile = oben;
+      befehl = std::move(anders);
+      spalteBleibt = false;
+    }
+  }
+  ZeileAnsteuern(a, zeile);
+  a.Aus += befehl;
+  const int x = a.Stand.CursorX;
+  Schieben(a, oben, unten, weite, leer);
+  if (spalteBleibt) {
+    a.Stand.CursorX = x;
+  }
+}
+
+// The rows moved in bands with a scroll region each.
+bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
+  if (!a.F.Csr || !a.F.CsrGanz || a.F.Ind.empty() || a.F.Ri.empty()) {
+    return false;
+  }
+  struct Band {
+    int Anfang, Ende, Weite;  // new rows, moved Weite rows down (< 0: up)
+  };
+  std::vector<Band> hoch, runter;
+  for (int j = 0; j < Hoehe; ++j) {
+    const int weite = j - quelle[j];
+    if (quelle[j] < 0 || weite == 0) {
+      continue;
+    }
+    int ende = j;
+    while (ende + 1 < Hoehe && quelle[ende + 1] == quelle[ende] + 1 &&
+           ende + 1 - quelle[ende + 1] == weite) {
+      ++ende;
+    }
+    (weite < 0 ? hoch : runter).push_back({j, ende, weite});
+    j = ende;
+  }
+  if (hoch.empty() && runter.empty()) {
+    return false;
+  }
+  // The region stays set after the picture: the next scroll is likely to
+  // need the same. With one band, the rows that come in are written at
+  // once, where the cursor is; a scroll that leaves the cursor where it is
+  // to be saved saves it there.
+  const bool eines = hoch.size() + runter.size() == 1;
+  auto rollen = [&](int oben, int unten, int weite, int leerzeile) {
+    BereichSetzen(a, oben, unten);
+    Rollen(a, oben, unten, weite, LoeschattributeSetzen(a, leerzeile));
+    if (eines && a.Stand.CursorY == a.MerkenY && a.Stand.CursorX == a.MerkenX &&
+        a.Stand.SgrBekannt) {
+      a.Aus += a.F.Sc;
+      a.Gemerkt = true;
+      a.GemerktSgr = a.Stand.Stand;
+    }
+    const int erste = weite < 0 ? unten + weite + 1 : oben;
+    for (int y = erste; eines && y < erste + std::abs(weite); ++y) {
+      ZeileSchreiben(a, y);
+    }
+  };
+  for (const Band& b : hoch) {
+    rollen(b.Anfang, b.Ende - b.Weite, b.Weite, b.Ende + 1);
+  }
+  for (auto b = runter.rbegin(); b != runter.rend(); ++b) {
+    rollen(b->Anfang - b->Weite, b->Ende, b->Weite, b->Anfang - b->Weite);
+  }
+  return true;
+}
+
+}  // namespace
+
+Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
+                              std::optional<Zeilenweg> nur) {
+  const Zuordnung& quelle = abgleich.Quelle;
+  if (!Bewegt(quelle)) {
+    zeilen(a);
+    return Zeilenweg::AnOrt;
+  }
+  // Once rows are moved, the rows to check are those that then differ
+  // from the new picture; unmoved, those told.
+  std::array<Zeilenkode, Hoehe> soll;
+  for (int j = 0; j < Hoehe; ++j) {
+    soll[j] = SollZeile(a.Neu, j);
+  }
+  struct Art {
+    Zeilenweg Wie;
+    bool (*Bewegen)(Ausgabe&, const Zuordnung&);  // none: the rows stay
+  };
+  constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
+                                         {Zeilenweg::Bereich, &MitBereich},
+                                         {Zeilenweg::AnOrt, nullptr}}};
+  Wegwahl wahl(a, AlleZeilen());
+  Zeilenweg genommen = Zeilenweg::AnOrt;
+  for (const Art& art : arten) {
+    const bool versuchen =
+        nur ? art.Wie == *nur
+            : art.Wie != Zeilenweg::AnOrt || !abgleich.Eindeutig || !wahl.Gefunden();
+    if (!versuchen) {
+      continue;
+    }
+    const bool bisher = wahl.Gefunden();
+    const std::size_t laenge = wahl.Laenge();
+    wahl.Versuchen([&](Ausgabe& w) {
+      if (art.Bewegen != nullptr) {
+        w.Pruefen = GeaenderteSpalten{};  // moved rows differ from the state wherever they go
+        if (!art.Bewegen(w, quelle)) {
+          return false;
+        }
+        for (int j = 0; j < Hoehe; ++j) {
+          w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{};
+        }
+      }
+      zeilen(w);
+      return true;
+    });
+    if (wahl.Gefunden() && (!bisher || wahl.Laenge() < laenge)) {
+      genommen = art.Wie;
+    }
+  }
+  wahl.Nehmen();
+  return genommen;
+}
+
+}  // namespace platform

@@ -1,0 +1,282 @@
+#include "platform/zeilenschrift.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/wegwahl.h"
+#include "platform/zeichensatz.h"
+#include "platform/zeilenzuordnung.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int Breite = BildschirmBreite;
+constexpr int GroessteVerschiebung = 16;  // columns tried for inserts and deletes
+constexpr int KuerzesterLauf = 4;  // cells a shift must bring into place to be worth a command
+
+void ZelleSchreiben(Ausgabe& a, int x, int y) {
+  const Zelle& z = a.Neu.Zellen[y][x];
+  if (a.Stand.CursorX != x || a.Stand.CursorY != y) {
+    Bewegen(a, x, y);
+  }
+  const Sgr& s = a.Farben[z.Attribut];
+  if (!a.Stand.SgrBekannt || !(a.Stand.Stand == s)) {
+    SgrSetzen(a, s);
+  }
+  Cp437AlsUtf8(z.Zeichen, a.Aus);
+  a.Stand.Zellen[y][x] = Zellkode(z);
+  // In the last column the cursor may wait to wrap: its column is unknown.
+  a.Stand.CursorX = x + 1 < a.F.Breite ? x + 1 : -1;
+}
+
+// The cells of row y that differ, only those in the attributes nur if given.
+void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
+  const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
+  for (int x = von; x <= bis && a.Aus.size() < a.Grenze; ++x) {
+    if (a.Stand.Zellen[y][x] == Soll(a, x, y)) {
+      continue;
+    }
+    const Zelle& z = a.Neu.Zellen[y][x];
+    const Sgr& s = a.Farben[z.Attribut];
+    if (nur != nullptr && !(s == nurSgr)) {
+      continue;
+    }
+    const bool loeschbar = a.F.Ech && LoeschenErlaubt(a.F, s);
+    if (z.Zeichen == ' ' && loeschbar) {
+      const std::int32_t leer = Soll(a, x, y);
+      int ende = x;  // the last differing cell of the run of blanks
+      for (int i = x; i < Breite && Soll(a, i, y) == leer; ++i) {
+        if (a.Stand.Zellen[y][i] != leer) {
+          ende = i;
+        }
+      }
+      const int n = ende - x + 1;
+      const std::string& loeschen = a.F.Ech(n);
+      int naechste = -1;  // the next differing cell, where the cursor goes on
+      for (int i = ende + 1;
+           loeschen.size() < static_cast<std::size_t>(n) && i < Breite && naechste < 0; ++i) {
+        if (a.Stand.Zellen[y][i] != Soll(a, i, y)) {
+          naechste = i;
+        }
+      }
+      const std::size_t weiter = naechste < 0 ? 0 : (a.F.Cuf ? a.F.Cuf(n).size() : n);
+      if (loeschen.size() + weiter < static_cast<std::size_t>(n)) {
+        Bewegen(a, x, y);
+        SgrSetzen(a, s);
+        a.Aus += loeschen;
+        for (int i = x; i <= ende; ++i) {
+          a.Stand.Zellen[y][i] = leer;
+        }
+        x = ende;
+        continue;
+      }
+    }
+    ZelleSchreiben(a, x, y);
+    // The differing cells after it in the same colours follow at once, with
+    // no move and no attributes between them.
+    const auto& neu = a.Neu.Zellen[y];
+    auto& stand = a.Stand.Zellen[y];
+    int ende = x;
+    while (ende < bis && ende + 1 < a.F.Breite) {
+      const Zelle& n = neu[ende + 1];
+      if (n.Attribut != z.Attribut || (n.Zeichen == ' ' && loeschbar) ||
+          stand[ende + 1] == Zellkode(n)) {
+        break;
+      }
+      ++ende;
+    }
+    for (int i = x + 1; i <= ende; ++i) {
+      Cp437AlsUtf8(neu[i].Zeichen, a.Aus);
+      stand[i] = Zellkode(neu[i]);
+    }
+    if (ende > x) {
+      a.Stand.CursorX = ende + 1 < a.F.Breite ? ende + 1 : -1;
+      x = ende;
+    }
+  }
+}
+
+// Writes every cell of row y that differs, erasing runs of blanks; with
+// gleicheZuerst the cells in the attributes the terminal has go first,
+// which saves switching there and back. Cells outside von..bis must be
+// right already.
+void Schreiben(Ausgabe& a, int y, bool gleicheZuerst, int von, int bis = Breite - 1) {
+  if (gleicheZuerst && a.Stand.SgrBekannt) {
+    Durchgang(a, y, &a.Stand.Stand, von, bis);
+  }
+  Durchgang(a, y, nullptr, von, bis);
+}
+
+// Whether writing the cells in the terminal's attributes first can differ
+// from writing them in order: only when the differing cells of von..bis
+// need those attributes and others too.
+bool GleicheZuerstHilft(const Ausgabe& a, int y, int von, int bis) {
+  if (!a.Stand.SgrBekannt) {
+    return false;
+  }
+  const auto& zeile = a.Neu.Zellen[y];
+  // Cells all of one colour cannot need two attributes.
+  int anders = von;
+  while (anders <= bis && zeile[anders].Attribut == zeile[von].Attribut) {
+    ++anders;
+  }
+  if (anders > bis) {
+    return false;
+  }
+  bool gleiche = false, andere = false;
+  int attribut = -1;  // the last one compared, and whether it is the terminal's
+  bool wie = false;
+  for (int x = von; x <= bis && !(gleiche && andere); ++x) {
+    if (a.Stand.Zellen[y][x] != Soll(a, x, y)) {
+      if (zeile[x].Attribut != attribut) {
+        attribut = zeile[x].Attribut;
+        wie = a.Farben[attribut] == a.Stand.Stand;
+      }
+      gleiche = gleiche || wie;
+      andere = andere || !wie;
+    }
+  }
+  return gleiche && andere;
+}
+
+void Einschieben(Ausgabe& a, int y, int p, int k) {  // k cells inserted at p
+  Bewegen(a, p, y);
+  a.Aus += Mal(a.F.Ich, a.F.Ich1, k);
+  auto& zeile = a.Stand.Zellen[y];
+  for (int i = Breite - 1; i >= p + k; --i) {
+    zeile[i] = zeile[i - k];
+  }
+  for (int i = p; i < p + k; ++i) {
+    zeile[i] = Bildstand::Unbekannt;
+  }
+}
+
+void Streichen(Ausgabe& a, int y, int p, int k) {  // k cells deleted at p
+  Bewegen(a, p, y);
+  a.Aus += Mal(a.F.Dch, a.F.Dch1, k);
+  auto& zeile = a.Stand.Zellen[y];
+  for (int i = p; i < Breite - k; ++i) {
+    zeile[i] = zeile[i + k];
+  }
+  // What comes in from the right is the terminal's business.
+  for (int i = Breite - k; i < Breite; ++i) {
+    zeile[i] = Bildstand::Unbekannt;
+  }
+}
+
+// With k cells inserted at f (rein) or deleted there, the last cell of the
+// run of old cells that then stand where the new picture wants them; -1
+// when too few of them are wrong where they stand now for the shift to be
+// worth its commands (blanks shifted over blanks gain nothing).
+int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
+  const auto& alt = a.Stand.Zellen[y];
+  const int m = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + m goes to x
+  int e = f + k - 1, gewonnen = 0;
+  while (e + 1 < Breite && Soll(a, e + 1 - m, y) == alt[e + 1 - n]) {
+    ++e;
+    gewonnen += Soll(a, e - m, y) != alt[e - m] ? 1 : 0;
+  }
+  return gewonnen >= KuerzesterLauf ? e : -1;
+}
+
+// k cells inserted at f, the cells after them shifted right up to e: the end
+// of the shifted run is deleted first, so that what stands behind it (a
+// frame) stays put.
+void Einfuegen(Ausgabe& a, int y, int f, int k, int e) {
+  if (e + 1 < Breite || a.F.Breite > Breite) {
+    Streichen(a, y, e - k + 1, k);
+  }
+  Einschieben(a, y, f, k);
+}
+
+// k cells deleted at f, the cells behind them shifted left up to e; blanks
+// inserted behind the run keep the rest of the row in place, and on a wider
+// terminal what stands right of the screen.
+void Entfernen(Ausgabe& a, int y, int f, int k, int e) {
+  Streichen(a, y, f, k);
+  if (e + 1 < Breite || a.F.Breite > Breite) {
+    Einschieben(a, y, e - k + 1, k);
+  }
+}
+
+// The cells of row y from von to bis that differ and are no blanks.
+std::size_t Untergrenze(const Ausgabe& a, int y, int von, int bis) {
+  std::size_t n = 0;
+  for (int x = von; x <= bis; ++x) {
+    n += a.Stand.Zellen[y][x] != Soll(a, x, y) && a.Neu.Zellen[y][x].Zeichen != ' ' ? 1 : 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+void ZeileSchreiben(Ausgabe& a, int y) {
+  const int f = ErsteAbweichung(a.Stand, a.Neu, a.Pruefen[y], y);
+  if (f < 0) {
+    return;
+  }
+  int l = a.Pruefen[y].Bis;
+  while (a.Stand.Zellen[y][l] == Soll(a, l, y)) {
+    --l;
+  }
+  struct Verschiebung {
+    int K, Ende;
+    bool Rein;
+  };
+  std::array<Verschiebung, 2 * GroessteVerschiebung> verschiebungen;
+  int anzahl = 0;
+  const int weiteste = a.F.Ich && a.F.Dch ? std::min(GroessteVerschiebung, l - f) : 0;
+  const auto& alt = a.Stand.Zellen[y];
+  for (int k = 1; k <= weiteste; ++k) {
+    for (const bool rein : {true, false}) {
+      // The first cell of the run first: it mostly fails.
+      if (rein ? Soll(a, f + k, y) != alt[f] : Soll(a, f, y) != alt[f + k]) {
+        continue;
+      }
+      const int e = Laufende(a, y, f, k, rein);
+      if (e >= 0) {
+        verschiebungen[static_cast<std::size_t>(anzahl++)] = {k, e, rein};
+      }
+    }
+  }
+  const bool gleicheZuerst = GleicheZuerstHilft(a, y, f, l);
+  if (anzahl == 0 && !gleicheZuerst) {
+    Schreiben(a, y, false, f, l);  // the only way
+    return;
+  }
+  Wegwahl wahl(a, EineZeile(y));
+  // The shifts first: where one applies it is mostly the shortest, and the
+  // ways after it stop early.
+  for (int i = 0; i < anzahl; ++i) {
+    const Verschiebung& v = verschiebungen[static_cast<std::size_t>(i)];
+    wahl.Versuchen([&](Ausgabe& w) {
+      if (v.Rein) {
+        Einfuegen(w, y, f, v.K, v.Ende);
+      } else {
+        Entfernen(w, y, f, v.K, v.Ende);
+      }
+      Schreiben(w, y, false, f);
+    });
+  }
+  // Writing the row where it stands needs a byte at least for every cell
+  // that differs, but blanks, which may be erased: not tried when the
+  // shortest so far is no longer.
+  if (!wahl.Gefunden() || Untergrenze(a, y, f, l) < wahl.Laenge()) {
+    wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, false, f, l); });
+    if (gleicheZuerst) {
+      wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, true, f, l); });
+    }
+  }
+  wahl.Nehmen();
+}
+
+void ZeilenSchreiben(Ausgabe& a) {
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    if (!a.Pruefen[y].Leer()) {
+      ZeileSchreiben(a, y);
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#include "platform/wegwahl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+// One picture's writing on a state of known cells, for ways that change
+// row 3 and the cursor by hand.
+struct Lauf {
+  Faehigkeiten F;
+  Bild Neu;
+  Bildstand Stand;
+  std::string Aus = "vorher:";
+  Ausgabe A{F, FarbtafelFuer(0), Neu, Stand, Aus, GeaenderteSpalten{}};
+  Lauf() {
+    for (auto& zeile : Stand.Zellen) {
+      zeile.fill(7);
+    }
+    Stand.CursorX = Stand.CursorY = 0;
+  }
+};
+
+// A way of n bytes that leaves wert in cell 5 of row 3 and the cursor in
+// column wert.
+auto Schritte(int n, std::int32_t wert, bool gilt = true) {
+  return [=](Ausgabe& w) {
+    w.Aus.append(static_cast<std::size_t>(n), 'x');
+    w.Stand.Zellen[3][5] = wert;
+    w.Stand.CursorX = wert;
+    return gilt;
+  };
+}
+
+TEST(Wegwahl, DerKuerzesteWegMitSeinemStand) {
+  Lauf l;
+  Wegwahl wahl(l.A, EineZeile(3));
+  wahl.Versuchen(Schritte(5, 11));
+  // Each way starts from the state before the ways.
+  EXPECT_EQ(l.Stand.Zellen[3][5], 7);
+  EXPECT_EQ(l.Stand.CursorX, 0);
+  wahl.Versuchen(Schritte(3, 12));
+  wahl.Versuchen(Schritte(3, 13));         // as short: the first stays
+  wahl.Versuchen(Schritte(1, 14, false));  // shorter, but it does not apply
+  EXPECT_EQ(wahl.Laenge(), 3u);
+  wahl.Nehmen();
+  EXPECT_EQ(l.Aus, "vorher:xxx");
+  EXPECT_EQ(l.Stand.Zellen[3][5], 12);
+  EXPECT_EQ(l.Stand.CursorX, 12);
+}
+
+// A way after the first is told where it can no longer win.
+TEST(Wegwahl, GrenzeIstDerKuerzesteBisher) {
+  Lauf l;
+  Wegwahl wahl(l.A, AlleZeilen());
+  std::size_t grenze = 0;
+  wahl.Versuchen([&](Ausgabe& w) {
+    grenze = w.Grenze;
+    w.Aus = "abcd";
+  });
+  EXPECT_EQ(grenze, std::string::npos);
+  wahl.Versuchen([&](Ausgabe& w) { grenze = w.Grenze; });
+  EXPECT_EQ(grenze, 4u);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/zeilenzuordnung.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr std::uint8_t Grau = Attribut(7, 0);
+
+// A picture described by one character a row: a letter is a row of text of
+// its own (the letter forty times from column 2), '.' a blank row.
+Bild Bildaus(const std::string& zeilen) {
+  Bild b;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    b.Zellen[y].fill(Zelle{' ', Grau});
+    const char c = zeilen.at(static_cast<std::size_t>(y));
+    for (int x = 2; c != '.' && x < 42; ++x) {
+      b.Zellen[y][x].Zeichen = static_cast<std::uint8_t>(c);
+    }
+  }
+  return b;
+}
+
+Bildstand StandAus(const std::string& zeilen) {
+  const Bild b = Bildaus(zeilen);
+  Bildstand s;
+  for (int y = 0; y < BildschirmHoehe; ++y) {
+    for (int x = 0; x < BildschirmBreite; ++x) {
+      s.Zellen[y][x] = Zellkode(b.Zellen[y][x]);
+    }
+  }
+  s.Gueltig = true;
+  return s;
+}
+
+// The alignment as one character a new row: the letter of the old row it
+// is moved from, '-' for a row written anew.
+std::string Quellen(const Zuordnung& quelle, const std::string& alt) {
+  std::string s;
+  for (const int i : quelle) {
+    s += i < 0 ? '-' : alt.at(static_cast<std::size_t>(i));
+  }
+  return s;
+}
+
+struct Fall {
+  const char* Name;
+  std::string Alt, Neu;
+  std::string Quelle;  // as Quellen writes it
+  bool Eindeutig;
+};
+
+TEST(Zeilenzuordnung, AlteZeilenDortWoSieImNeuenBildStehen) {
+  const std::string alt = "abcdefghijklmnopqrstuvwxy";
+  const Fall faelle[] = {
+      {"unveraendert", alt, alt, alt, false},
+      {"eine Zeile entfernt", alt, "abcdeghijklmnopqrstuvwxyZ", "abcdeghijklmnopqrstuvwxy-", true},
+      {"eine Zeile eingefuegt", alt, "abcdeZfghijklmnopqrstuvwx", "abcde-fghijklmnopqrstuvwx",
+       true},
+      {"das Fenster zwischen Status und Rand um drei Zeilen gerollt", alt,
+       "aefghijklmnopqrstuvwxABCy", "aefghijklmnopqrstuvwx---y", true},
+      {"zurueckgerollt", alt, "aABCbcdefghijklmnopqrstuy", "a---bcdefghijklmnopqrstuy", true},
+      {"zwei Stellen: die Zeilen dazwischen bleiben", alt, "abcdeghijkZlmnopqrstuvwxy",
+       "abcdeghijk-lmnopqrstuvwxy", true},
+      // Fewer than three rows that differ gain nothing from moves.
+      {"nur zwei Zeilen anders", alt, "abcdefghijklmnopqrstuvwyA", alt, false},
+      // Rows that stand nowhere else, even where blank rows would match.
+      {"nur neuer Text", "abcdefgh.................", "ABCDEFGH.................",
+       "abcdefgh.................", false},
+  };
+  const Faehigkeiten f;
+  for (const Fall& fall : faelle) {
+    const Zeilenabgleich abgleich = ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(fall.Alt),
+                                                   Bildaus(fall.Neu), GeaenderteSpalten{});
+    EXPECT_EQ(Quellen(abgleich.Quelle, fall.Alt), fall.Quelle) << fall.Name;
+    EXPECT_EQ(abgleich.Eindeutig, fall.Eindeutig) << fall.Name;
+  }
+}
+
+// Only the columns to check may differ: a row outside them counts as right
+// where it stands, so only the rows to check move, within themselves.
+TEST(Zeilenzuordnung, ZeilenOhnePruefungStehenRichtig) {
+  const std::string alt = "abcdefghijklmnopqrstuvwxy", neu = "abcdeghijklmnopqrstuvwxyZ";
+  const Faehigkeiten f;
+  GeaenderteSpalten pruefen;
+  pruefen.fill(KeineSpalten);
+  for (int y = 5; y < 8; ++y) {
+    pruefen[y] = Spalten{};
+  }
+  const Zeilenabgleich abgleich =
+      ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(alt), Bildaus(neu), pruefen);
+  EXPECT_EQ(Quellen(abgleich.Quelle, alt), "abcdegh-ijklmnopqrstuvwxy");
+}
+
+}  // namespace
+}  // namespace platform

@@ -27,7 +27,6 @@ void ZeichenEinfuegen() {
   std::memmove(stelle + 1, stelle, std::strlen(stelle) + 1);
   *stelle = ZeichenText[0];
   ++z.Spalte;
-  TextGeaendert();
   AktZeileZeigen();
 }
 
@@ -45,7 +44,6 @@ void ZeichenUeberschreiben() {
   }
   *stelle = LetztesZeichen;
   ++z.Spalte;
-  TextGeaendert();
   text::ZeileSichern();
   AktZeileZeigen();
 }

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "editor/sitzung.h"
 #include "util/fehler.h"
 #include "zustand/zustand.h"
 
@@ -74,7 +73,6 @@ void Auffuellen() {
   if (n + 1 < z.Spalte) {
     std::memset(z.Puffer + n, ' ', z.Spalte - 1 - n);
     z.Puffer[z.Spalte - 1] = '\0';
-    TextGeaendert();
   }
 }
 
@@ -96,7 +94,6 @@ void RechtsKuerzen() {
   }
   if (n < laenge) {
     z.Puffer[n] = '\0';
-    TextGeaendert();
   }
 }
 

@@ -50,7 +50,6 @@ Loeschung Loeschen() {
   RechtsKuerzen();
   if (PufferLaenge() >= z.Spalte) {
     ZeichenEntfernen(z.Spalte);
-    TextGeaendert();
     AktZeileZeigen();
     return Loeschung::Zeichen;
   }
@@ -61,7 +60,6 @@ Loeschung Loeschen() {
   Auffuellen();
   text::Speichern(z.AktZeile, z.Puffer);
   text::ZeilenVerbinden(z.AktZeile);
-  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
   return Loeschung::Verbunden;
@@ -84,7 +82,6 @@ void ZeileEinfuegen() {
   std::strcpy(neu + einzug, z.Puffer + z.Spalte - 1);
   z.Puffer[z.Spalte - 1] = '\0';
   text::ZeileAnhaengen(z.AktZeile, neu);
-  TextGeaendert();
   text::ZurNaechstenZeile();
   z.Spalte = einziehen ? util::Min(z.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1)) : 1;
   BildNeu();
@@ -103,7 +100,6 @@ void Rueckschritt() {
     --z.Spalte;
     if (z.Spalte <= laenge) {
       ZeichenEntfernen(z.Spalte);
-      TextGeaendert();
     }
     AktZeileZeigen();
     return;
@@ -117,7 +113,6 @@ void Rueckschritt() {
   if (Loeschen() != Loeschung::Verbunden && laenge == 0) {
     // The empty line Backspace was pressed on still follows: it goes.
     text::ZeileEntfernen(z.AktZeile->Naechste);
-    TextGeaendert();
   }
   AktZeileZeigen();
   BildNeu();
@@ -126,7 +121,6 @@ void Rueckschritt() {
 void AktZeileEntfernen() {
   AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr);
   text::ZeileEntfernen(EditorZustand.AktZeile);
-  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
 }

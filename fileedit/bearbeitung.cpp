@@ -38,7 +38,6 @@ enum Warnung : std::uint16_t {
 struct Sitzung {
   std::string Name;
   Datei* D = nullptr;
-  std::uint64_t Gesichert = 0;  // the change counter when the file and the text were the same
   std::string Meldung;          // for the status row until the next key (UTF-8)
   std::string Titel;            // as shown in the frame (code page 437)
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
@@ -103,16 +102,10 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
   }
 }
 
-// With the journal on, its state tells (undo back to the saved text
-// clears the mark; a history given up for lack of memory counts as
-// unsaved); without it, the change counter.
+// The text's version tells: undo back to the saved text clears the mark;
+// a history given up for lack of memory counts as unsaved.
 bool Geaendert() {
-  return editor::JournalAn() ? !editor::Gespeichert() : editor::Aenderungen != S.Gesichert;
-}
-
-void GesichertMerken() {
-  S.Gesichert = editor::Aenderungen;
-  editor::GespeichertMerken();
+  return !editor::Gespeichert();
 }
 
 // The name, the mark of unsaved changes and of a file that is only read,
@@ -165,7 +158,7 @@ bool Speichern(std::string& grund) {
   if (!Sichern(S.Name, editor::EditorZustand.ErsteZeile, S.D->Form, grund)) {
     return false;
   }
-  GesichertMerken();
+  editor::GespeichertMerken();
   S.D->Neu = false;
   return true;
 }
@@ -218,13 +211,17 @@ void HilfeBefehl() {
 
 // F9 and Alt-F9.
 void RueckgaengigBefehl() {
-  if (!editor::Rueckgaengig()) {
+  if (editor::Rueckgaengig()) {
+    editor::BildNeu();
+  } else {
     util::Warnen(NichtsZurueck);
   }
 }
 
 void WiederholenBefehl() {
-  if (!editor::Wiederholen()) {
+  if (editor::Wiederholen()) {
+    editor::BildNeu();
+  } else {
     util::Warnen(NichtsVor);
   }
 }
@@ -388,7 +385,7 @@ void Bearbeiten(const std::string& name, Datei& datei) {
   editor::Aufrufer.Anzeige = Anzeige;
   editor::Aufrufer.Beenden = Beenden;
   editor::JournalEinschalten();
-  GesichertMerken();
+  editor::GespeichertMerken();
   editor::Editieren(1, 1, 1, datei.Text);
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();

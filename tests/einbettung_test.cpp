@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/szenario.h"
 #include "zustand/zustand.h"
@@ -115,10 +116,10 @@ const Aenderung Aenderungen[] = {
 
 TEST(Aenderungszaehler, SteigtGenauBeiAenderungenDesTextes) {
   for (const Aenderung& a : Aenderungen) {
-    const std::uint64_t vorher = editor::Aenderungen;
+    const std::uint64_t vorher = editor::Aenderungen();
     const testhilfe::Ergebnis e =
         testhilfe::Ausfuehren({.Name = a.Name, .Vorher = a.Vorher, .Tasten = a.Tasten});
-    EXPECT_EQ(editor::Aenderungen > vorher, a.Geaendert) << a.Name;
+    EXPECT_EQ(editor::Aenderungen() > vorher, a.Geaendert) << a.Name;
     EXPECT_EQ(e.Ende.Zeilen != a.Vorher, a.Geaendert) << a.Name << ": the case itself";
   }
 }

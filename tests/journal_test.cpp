@@ -13,6 +13,7 @@
 
 #include "hilfe/aktionslauf.h"
 #include "hilfe/stand.h"
+#include "hilfe/rueckweg.h"
 #include "hilfe/szenario.h"
 #include "text/laden.h"
 #include "text/zeile.h"
@@ -55,10 +56,10 @@ void Aktion(char a, Protokoll& p, const Pruefung& pruefen) {
       p.Schritte.push_back(editor::SchritteZurueck());
       break;
     case 'U':
-      p.Antworten += editor::Rueckgaengig() ? '1' : '0';
+      p.Antworten += testhilfe::Zuruecknehmen() ? '1' : '0';
       break;
     case 'R':
-      p.Antworten += editor::Wiederholen() ? '1' : '0';
+      p.Antworten += testhilfe::Wiederherstellen() ? '1' : '0';
       break;
     case 'M':
       editor::GespeichertMerken();
@@ -407,7 +408,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
     EXPECT_EQ(StandUnterschied(p.Staende[i], testhilfe::Aufnehmen()), "")
         << wo << ": " << was << " " << zurueck << ", state " << i;
   };
-  while (editor::Rueckgaengig()) {
+  while (testhilfe::Zuruecknehmen()) {
     ++zurueck;
     vergleichen(true, "undo");
     if (::testing::Test::HasFatalFailure()) {
@@ -415,7 +416,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
     }
   }
   for (std::uint32_t i = 0; i < zurueck; ++i) {
-    if (!editor::Wiederholen()) {
+    if (!testhilfe::Wiederherstellen()) {
       EXPECT_FALSE(vorMuss) << wo << ": redo " << i;
       return zurueck;
     }
@@ -424,7 +425,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
       return zurueck;
     }
   }
-  EXPECT_FALSE(editor::Wiederholen());
+  EXPECT_FALSE(testhilfe::Wiederherstellen());
   return zurueck;
 }
 
@@ -448,7 +449,7 @@ TEST(Journal, ZufallsfolgenGanzZurueckUndWiederVor) {
       Fahren(f, [&](const Protokoll& p) {
         zurueck = ZurueckUndVor(p, wo, true);
         // All the way back: the text as it was loaded.
-        EXPECT_TRUE(editor::AllesRueckgaengig() == zurueck);
+        EXPECT_TRUE(testhilfe::AllesRueckgaengig() == zurueck);
         EXPECT_EQ(testhilfe::Aufnehmen().Zeilen, p.Staende.front().Zeilen);
         EXPECT_EQ(editor::Textfassung(), p.Fassungen.front());
       });

@@ -4,11 +4,13 @@
 // raises and no other command does.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/szenario.h"
+#include "text/zeile.h"
 #include "zustand/zustand.h"
 
 namespace {
@@ -79,6 +81,58 @@ TEST_F(Einbettung, EscEndetErstWennDerAufruferZustimmt) {
       {.Name = "Esc", .Vorher = {"abc"}, .Tasten = "<Esc>x<Esc>", .Nachher = {{"xabc"}}});
   EXPECT_EQ(Fragen, 2);
   EXPECT_EQ(e.Wartepunkte, 3) << "the session ends at the second Esc";
+}
+
+// The README's embedding: save on F10, ask on Esc only when the text has
+// changed since it was saved.
+std::uint64_t Gesichert = 0;
+std::vector<std::string> Datei;
+
+bool DateiSchreiben(const text::TextZeile* l) {
+  Datei.clear();
+  for (; l != nullptr; l = l->Naechste) {
+    Datei.emplace_back(l->Text, l->Laenge);
+  }
+  return true;
+}
+
+void Speichern() {
+  text::ZeileSichern();
+  if (DateiSchreiben(editor::EditorZustand.ErsteZeile)) {
+    Gesichert = editor::Aenderungen();
+  }
+}
+
+bool Beenden() {
+  return editor::Aenderungen() == Gesichert || ++Fragen > 0;
+}
+
+struct Sitzungsende {
+  const char* Tasten;
+  int Fragen;  // how often Esc asked
+  std::vector<std::string> Datei;
+};
+
+TEST_F(Einbettung, SpeichernUndFragenWieImReadme) {
+  const Sitzungsende faelle[] = {
+      {"<Esc>", 0, {}},
+      {"x<Esc>", 1, {}},
+      {"x<F10><Esc>", 0, {"xabc"}},
+      {"x<F10>y<Esc>", 1, {"xabc"}},
+      {"x<F10><End><Left><Ins><Ins><F2><Esc>", 0, {"xabc"}},
+      {"x<F10><BS>x<Esc>", 1, {"xabc"}},
+  };
+  for (const Sitzungsende& f : faelle) {
+    SCOPED_TRACE(f.Tasten);
+    Fragen = 0;
+    Datei.clear();
+    editor::Aufrufer.Befehle[static_cast<std::size_t>(Befehl::F10)] = Speichern;
+    editor::Aufrufer.Beenden = Beenden;
+    Gesichert = editor::Aenderungen();
+    testhilfe::Ausfuehren({.Name = f.Tasten, .Vorher = {"abc"}, .Tasten = f.Tasten});
+    EXPECT_EQ(Fragen, f.Fragen);
+    EXPECT_EQ(Datei, f.Datei);
+  }
 }
 
 struct Aenderung {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "editor/hilfen.h"
-#include "editor/sitzung.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -65,19 +64,23 @@ struct Versionsstand {
 };
 Versionsstand Version;
 
+char Altkopie[2 * PufferGroesse];
+
 // When set, every step checks at its end that the lines outside the range
 // it declared are unchanged.
 bool Nachpruefen = false;
 
 // The step being recorded: the lines between Davor and Danach, which the
 // command leaves alone. With the steps kept, their old texts, each line
-// followed by a NUL; without, a checksum of them.
+// followed by a NUL; without, the same in Altkopie when they fit there, else
+// a checksum of them.
 struct Aufnahmezustand {
   bool Offen = false;
   bool Verloren = false;     // its old texts were given back to memory
   bool Geschuetzt = false;   // while the step is being stored: its texts stay
   char* Texte = nullptr;
   std::size_t Groesse = 0;
+  std::size_t Kopiert = 0;  // the bytes in Altkopie
   std::uint64_t Summe = 0;
   TextZeile* Davor = nullptr;
   TextZeile* Danach = nullptr;
@@ -176,19 +179,32 @@ void FassungSetzen(std::uint64_t fassung) {
   }
 }
 
-// A checksum (FNV-1a) of the lines from von up to bis, bis excluded, each
-// one's text as it is now and a NUL, continuing summe; bis must follow von
-// in the text.
-constexpr std::uint64_t LeereSumme = 14695981039346656037u;
+// One step of the checksum: a bijection of summe for each wert, so that a
+// single changed word always changes the sum.
+std::uint64_t Mischen(std::uint64_t summe, std::uint64_t wert) {
+  summe = (summe ^ wert) * 0x9E3779B97F4A7C15u;
+  return summe ^ (summe >> 29);
+}
+
+// A checksum of the lines from von up to bis, bis excluded, each one's text
+// as it is now, eight bytes at a time, and its length; it continues summe.
+// bis must follow von in the text.
+constexpr std::uint64_t LeereSumme = 0x6A09E667F3BCC908u;
 std::uint64_t Pruefsumme(const TextZeile* von, const TextZeile* bis,
                          std::uint64_t summe = LeereSumme) {
   for (const TextZeile* l = von; l != bis; l = l->Naechste) {
     util::Pruefe(l != nullptr, "AenderungVorher");
     std::size_t n = 0;
     const char* t = ZeilenText(l, n);
-    for (std::size_t k = 0; k <= n; ++k) {
-      summe = (summe ^ (k < n ? util::Code(t[k]) : 0u)) * 1099511628211u;
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t wort = 0;
+      std::memcpy(&wort, t + k, 8);
+      summe = Mischen(summe, wort);
     }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, t + k, n - k);
+    summe = Mischen(Mischen(summe, rest), n);
   }
   return summe;
 }
@@ -196,6 +212,59 @@ std::uint64_t Pruefsumme(const TextZeile* von, const TextZeile* bis,
 // The first line between the recorded neighbours.
 TextZeile* BereichAnfang(const Aufnahmezustand& a) {
   return a.Davor != nullptr ? a.Davor->Naechste : EditorZustand.ErsteZeile;
+}
+
+// Copies the lines from von up to bis into ziel, each followed by a NUL.
+void ZeilenKopieren(char* ziel, const TextZeile* von, const TextZeile* bis) {
+  for (const TextZeile* l = von; l != bis; l = l->Naechste) {
+    std::size_t n = 0;
+    const char* t = ZeilenText(l, n);
+    std::memcpy(ziel, t, n);
+    ziel[n] = '\0';
+    ziel += n + 1;
+  }
+}
+
+// Whether the lines from von up to bis, each followed by a NUL, are the n
+// bytes at alt.
+bool WieVorher(const char* alt, std::size_t n, const TextZeile* von, const TextZeile* bis) {
+  std::size_t p = 0;
+  for (const TextZeile* l = von; l != bis; l = l->Naechste) {
+    util::Pruefe(l != nullptr, "AenderungVorher");
+    std::size_t k = 0;
+    const char* t = ZeilenText(l, k);
+    if (p + k >= n || std::memcmp(alt + p, t, k) != 0 || alt[p + k] != '\0') {
+      return false;
+    }
+    p += k + 1;
+  }
+  return p == n;
+}
+
+// Without steps kept: the old texts of the lines from erste up to Danach
+// in Altkopie, each followed by a NUL, when they fit; else their checksum.
+void AltesMerken(Aufnahmezustand& a, const TextZeile* erste) {
+  std::size_t p = 0;
+  for (const TextZeile* l = erste; l != a.Danach; l = l->Naechste) {
+    std::size_t n = 0;
+    const char* t = ZeilenText(l, n);
+    if (p + n >= sizeof Altkopie) {
+      a.Summe = Pruefsumme(erste, a.Danach);
+      return;
+    }
+    std::memcpy(Altkopie + p, t, n);
+    Altkopie[p + n] = '\0';
+    p += n + 1;
+  }
+  a.Kopiert = p;
+}
+
+// Without steps kept: whether the lines between the neighbours differ from
+// what AltesMerken kept of them.
+bool Veraendert(const Aufnahmezustand& a) {
+  const TextZeile* erste = BereichAnfang(a);
+  return a.Kopiert > 0 ? !WieVorher(Altkopie, a.Kopiert, erste, a.Danach)
+                       : Pruefsumme(erste, a.Danach) != a.Summe;
 }
 
 // A checksum of the lines outside the declared ones: those up to Davor and
@@ -460,8 +529,9 @@ void Ablegen(const char* alt, const Unterschied& u, const JetzigeZeilen& neu, co
 // Whether the character just typed joins the step of its run.
 bool Anschliessbar(const JetzigeZeilen& neu) {
   const Schritt* t = Journal.Tippen.Fortsetzbar;
-  return Journal.BefehlTippen && Journal.Gruppe.Tiefe == 0 && t != nullptr && t == Journal.Stand && t == Journal.Letzter &&
-         t->Anzahl[Alt] == 1 && t->Anzahl[Neu] == 1 && t->ErsteNr == Journal.Aufnahme.ErsteNr &&
+  return Journal.BefehlTippen && Journal.Gruppe.Tiefe == 0 && t != nullptr &&
+         t == Journal.Stand && t == Journal.Letzter && t->Anzahl[Alt] == 1 &&
+         t->Anzahl[Neu] == 1 && t->ErsteNr == Journal.Aufnahme.ErsteNr &&
          neu.Erste == EditorZustand.AktZeile;
 }
 
@@ -484,16 +554,17 @@ std::size_t VorDemTippen(char* ziel) {
 
 // Stores the open step, or joins it to the step of its typing run.
 void SchrittAblegen() {
-  if (Journal.Aufnahme.Verloren) {
+  const Aufnahmezustand& a = Journal.Aufnahme;
+  Tipplauf& lauf = Journal.Tippen;
+  if (a.Verloren) {
     Aufgeben();
     return;
   }
   const JetzigeZeilen neu = JetzigeZeilenErmitteln();
-  const std::size_t altLaenge = Journal.Aufnahme.Groesse - 1;
-  const Unterschied u = Vergleichen(Journal.Aufnahme.Texte, altLaenge, neu);
+  const Unterschied u = Vergleichen(a.Texte, a.Groesse - 1, neu);
   if (u.Gleich()) {
-    if (Journal.BefehlTippen && Journal.Tippen.Fortsetzbar != nullptr && Journal.Tippen.Fortsetzbar == Journal.Stand) {
-      Journal.Tippen.Fortsetzbar->Nach = LageJetzt();
+    if (Journal.BefehlTippen && lauf.Fortsetzbar != nullptr && lauf.Fortsetzbar == Journal.Stand) {
+      lauf.Fortsetzbar->Nach = LageJetzt();
     }
     AufnahmeFreigeben();
     return;
@@ -511,8 +582,8 @@ void SchrittAblegen() {
     if (g.Gleich()) {
       // The run has undone itself: as if it had made no step yet.
       FassungSetzen(vorFassung);
-      Journal.Tippen.Anfang = vor;
-      Journal.Tippen.AnfangFrei = true;
+      lauf.Anfang = vor;
+      lauf.AnfangFrei = true;
       return;
     }
     Ablegen(vorher, g, neu, vor, vorFassung);
@@ -522,7 +593,8 @@ void SchrittAblegen() {
   while (Journal.Letzter != Journal.Stand) {
     Ausklinken(Journal.Letzter);
   }
-  Ablegen(Journal.Aufnahme.Texte, u, neu, Journal.BefehlTippen && Journal.Tippen.AnfangFrei ? Journal.Tippen.Anfang : Journal.Aufnahme.Vor, Version.Jetzt);
+  const bool laufAnfang = Journal.BefehlTippen && lauf.AnfangFrei;
+  Ablegen(a.Texte, u, neu, laufAnfang ? lauf.Anfang : a.Vor, Version.Jetzt);
   AufnahmeFreigeben();
 }
 
@@ -536,7 +608,7 @@ void Schliessen() {
   }
   if (Journal.An) {
     SchrittAblegen();
-  } else if (Pruefsumme(BereichAnfang(a), a.Danach) != a.Summe) {
+  } else if (Veraendert(a)) {
     FassungSetzen(++Version.Vergeben);
   }
 }
@@ -710,23 +782,20 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
   TextZeile* erste = Gehen(z.AktZeile, nr, vonNr);
   a.ErsteNr = nr;
   a.Davor = erste->Vorige;
+  TextZeile* l = erste;
   if (!Journal.An) {
-    TextZeile* l = erste;
     for (std::uint32_t k = nr; l != nullptr && k <= bisNr; ++k) {
       l = l->Naechste;
     }
     a.Danach = l;
     a.Hinter = l;
-    a.Summe = Pruefsumme(erste, l);
     a.Aussen = Nachpruefen ? AussenSumme(a) : 0;
+    AltesMerken(a, erste);
     return;
   }
-  a.Vor = Journal.VorGemerkt ? Journal.VorLage : LageJetzt();
-  Journal.VorGemerkt = false;
   // One line more than declared, when there is one, so that neither side of
   // the step is ever without lines (Ctrl-Y removes the only line declared).
   std::size_t groesse = 0;
-  TextZeile* l = erste;
   for (std::uint32_t k = nr; l != nullptr && k <= bisNr + 1; ++k, l = l->Naechste) {
     if (k == bisNr + 1) {
       a.Hinter = l;
@@ -737,20 +806,15 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
   }
   a.Danach = l;
   a.Aussen = Nachpruefen ? AussenSumme(a) : 0;
+  a.Vor = Journal.VorGemerkt ? Journal.VorLage : LageJetzt();
+  Journal.VorGemerkt = false;
   a.Texte = static_cast<char*>(Holen(groesse));
   if (a.Texte == nullptr) {
     a.Verloren = true;
     return;
   }
   a.Groesse = groesse;
-  char* p = a.Texte;
-  for (l = erste; l != a.Danach; l = l->Naechste) {
-    std::size_t n = 0;
-    const char* t = ZeilenText(l, n);
-    std::memcpy(p, t, n);
-    p[n] = '\0';
-    p += n + 1;
-  }
+  ZeilenKopieren(a.Texte, erste, a.Danach);
 }
 
 void AenderungNachher() {

@@ -1,6 +1,6 @@
 // The change journal: what each command changed in the text, so that it can
-// be undone and redone with the cursor as it stood. Off until the caller
-// switches it on; while off, every hook returns at once.
+// be undone and redone with the cursor as it stood. Its steps are off until
+// the caller switches them on.
 //
 // A step holds a run of whole lines by line number: the old and the new
 // texts of the lines between two lines the command left alone, cut to the

@@ -142,6 +142,12 @@ struct Aenderung {
   bool Geaendert;
 };
 
+// A paragraph of 40 lines, too long for the journal's copy of the old
+// lines when it keeps no steps: it compares a checksum instead.
+std::vector<std::string> LangerAbsatz() {
+  return std::vector<std::string>(40, "ein Absatz aus vielen Woertern, die F7 neu umbricht");
+}
+
 const Aenderung Aenderungen[] = {
     {"Einfuegen", {"abc"}, "x", true},
     {"Ueberschreiben", {"abc"}, "<Ins>x", true},
@@ -153,6 +159,9 @@ const Aenderung Aenderungen[] = {
     {"Enter", {"abc"}, "<Enter>", true},
     {"Strg-Y", {"abc", "def"}, "<Ctrl-Y>", true},
     {"F7", {"eins zwei", "drei"}, "<F7>", true},
+    {"F7 auf langem Absatz", LangerAbsatz(), "<F7>", true},
+    {"F7 auf langem Absatz hinter der Eingabegrenze", LangerAbsatz(), "<Right*5><F2><Right><F7>",
+     false},
     {"Block loeschen", {"abc", "def"}, "<Ctrl-K><Down>Y", true},
     {"Block einfuegen", {"abc"}, "<Ctrl-K><End>C<Ctrl-K>C", true},
     {"abgewiesenes Einfuegen kuerzt Leerzeichen am Ende", {"ab  "}, "<F2><Right><F2>x", true},

@@ -64,6 +64,7 @@ struct Versionsstand {
 };
 Versionsstand Version;
 
+// The old texts of the step being recorded while no steps are kept.
 char Altkopie[2 * PufferGroesse];
 
 // When set, every step checks at its end that the lines outside the range
@@ -105,6 +106,8 @@ struct Tipplauf {
   Schritt* Fortsetzbar = nullptr;
 };
 
+// The group being recorded: how deep GruppeBeginnen nests, and its first
+// step.
 struct Gruppenzustand {
   int Tiefe = 0;
   Schritt* Erster = nullptr;

@@ -15,7 +15,8 @@
 //
 // Switched off, the journal keeps no steps but still numbers the states of
 // the text (Textfassung, Aenderungen): each command's declared lines are
-// compared by a checksum before and after it.
+// compared before and after it, by a copy or, for a long run of lines, by a
+// checksum.
 #pragma once
 
 #include <cstdint>

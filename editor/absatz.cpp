@@ -45,11 +45,29 @@ std::uint16_t Lauf(Zeilenbau& zeile, std::uint16_t von, bool blanks) {
   return n;
 }
 
+// Whether the line is empty or holds only blanks: it ends a paragraph.
+bool Leer(const text::TextZeile* l) {
+  std::uint16_t k = 0;
+  util::LeerLaenge(l, 0, k);
+  return k == l->Laenge;
+}
+
+// Declares the paragraph to the journal: the current line and the lines
+// that follow it up to the next empty or blank one.
+void AbsatzAnmelden() {
+  const EditorZustandTyp& z = EditorZustand;
+  std::uint32_t n = 0;
+  for (const text::TextZeile* l = z.AktZeile->Naechste; l != nullptr && !Leer(l); l = l->Naechste) {
+    ++n;
+  }
+  AenderungVorher(z.ZeilenNr, z.ZeilenNr + n);
+}
+
 }  // namespace
 
 void AbsatzFormatieren() {
   EditorZustandTyp& z = EditorZustand;
-  AbsatzAenderungVorher();
+  AbsatzAnmelden();
   if (z.Spalte > z.Eingabegrenze) {
     util::Warnen(3);
     return;
@@ -98,7 +116,6 @@ void AbsatzFormatieren() {
   // The old lines are gone; the new ones go in before the line that ended
   // the paragraph.
   text::ListeEinhaengen(z.AktZeile->Vorige, erste);
-  TextGeaendert();
   z.AktZeile = erste;
   text::ZeileHolen();
   BildNeu();

@@ -100,7 +100,6 @@ void AblageEinfuegen() {
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
   text::ListeKopieren(z.AktZeile, z.Ablage);
-  TextGeaendert();
 }
 
 void BlockKopieren(Position a, Position b) {
@@ -130,7 +129,6 @@ void BlockLoeschen(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
   AenderungVorher(a.ZeilenNr, b.ZeilenNr);
-  TextGeaendert();
   PositionSetzen(b);
   if (a.Zeile == b.Zeile) {
     PositionSetzen(a);

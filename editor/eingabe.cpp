@@ -32,7 +32,6 @@ void ZeichenEinfuegen() {
   std::memmove(stelle + 1, stelle, std::strlen(stelle) + 1);
   *stelle = ZeichenText[0];
   ++z.Spalte;
-  TextGeaendert();
   AktZeileZeigen();
 }
 
@@ -50,7 +49,6 @@ void ZeichenUeberschreiben() {
   }
   *stelle = LetztesZeichen;
   ++z.Spalte;
-  TextGeaendert();
   text::ZeileSichern();
   AktZeileZeigen();
 }

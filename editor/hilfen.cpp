@@ -66,7 +66,6 @@ void Auffuellen() {
   if (n + 1 < z.Spalte) {
     std::memset(z.Puffer + n, ' ', z.Spalte - 1 - n);
     z.Puffer[z.Spalte - 1] = '\0';
-    TextGeaendert();
   }
 }
 
@@ -95,7 +94,6 @@ void RechtsKuerzen() {
   const std::uint16_t n = LaengeOhneEndLeer();
   if (n < PufferLaenge()) {
     EditorZustand.Puffer[n] = '\0';
-    TextGeaendert();
   }
 }
 

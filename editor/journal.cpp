@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "editor/anzeige.h"
-#include "editor/sitzung.h"
+#include "editor/hilfen.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -53,55 +52,91 @@ const char* MitteText(const Schritt* s, int seite) {
   return seite == Alt ? p : p + s->Mitte[Alt];
 }
 
-// The steps from the oldest to the newest; those after Stand are undone and
-// can be redone.
-Schritt* Erster = nullptr;
-Schritt* Letzter = nullptr;
-Schritt* Stand = nullptr;
-std::uint64_t Zaehler = 0;  // the last number handed out as a Textfassung
-std::uint64_t Fassung = 0;
-std::uint64_t Marke = 0;
+// The number of the text's state. A change gets a number never handed out
+// before; undo and redo bring back the number of the state they return to.
+// It outlives the journal's steps (switching on and off keeps it), so that
+// one number never stands for two states.
+struct Versionsstand {
+  std::uint64_t Vergeben = 0;     // the last number handed out
+  std::uint64_t Jetzt = 0;        // the number of the text as it is now
+  std::uint64_t Gespeichert = 0;  // the number of the state marked as saved
+  std::uint64_t Wechsel = 0;      // how often Jetzt has changed
+};
+Versionsstand Version;
 
-// The step being recorded: the old texts of the lines between Davor and
-// Danach, which the command leaves alone, each line followed by a NUL.
+// The old texts of the step being recorded while no steps are kept.
+char Altkopie[2 * PufferGroesse];
+
+// When set, every step checks at its end that the lines outside the range
+// it declared are unchanged.
+bool Nachpruefen = false;
+
+// The step being recorded: the lines between Davor and Danach, which the
+// command leaves alone. With the steps kept, their old texts, each line
+// followed by a NUL; without, the same in Altkopie when they fit there, else
+// a checksum of them.
 struct Aufnahmezustand {
   bool Offen = false;
-  bool Verloren = false;  // its old texts were given back to memory
+  bool Verloren = false;    // its old texts were given back to memory
+  bool Geschuetzt = false;  // while the step is being stored: its texts stay
   char* Texte = nullptr;
   std::size_t Groesse = 0;
+  std::size_t Kopiert = 0;  // the bytes in Altkopie
+  std::uint64_t Summe = 0;
   TextZeile* Davor = nullptr;
   TextZeile* Danach = nullptr;
   std::uint32_t ErsteNr = 0;
   Lage Vor{};
+  // For Nachpruefen: the first line behind the declared ones, and a
+  // checksum of the lines outside them.
+  TextZeile* Hinter = nullptr;
+  std::uint64_t Aussen = 0;
 };
-Aufnahmezustand Aufnahme;
-bool AufnahmeGeschuetzt = false;  // while the step is being stored
 
-// The command being dispatched, and the cursor noted before it.
-int Tiefe = 0;
-bool BefehlTippen = false;
-bool VorGemerkt = false;
-Lage VorLage{};
+// A run of typed characters: where it began, where the cursor stood after
+// its last character, and its step, which the next change of the run
+// joins. A character that changes nothing (a blank typed before a trailing
+// blank) still belongs to the run.
+struct Tipplauf {
+  bool Laeuft = false;
+  bool AnfangFrei = false;  // Anfang is the cursor before the run's first step
+  Lage Anfang{};
+  std::uint32_t ZeilenNr = 0;
+  std::uint16_t Spalte = 0;
+  Schritt* Fortsetzbar = nullptr;
+};
 
-// A run of typed characters: where it began (until its first step takes
-// it), where the cursor stood after its last character, and its step, which
-// the next change of the run joins. A character that changes nothing (a
-// blank typed before a trailing blank) still belongs to the run.
-bool TippLauf = false;
-Lage TippVor{};
-bool TippVorOffen = false;
-std::uint32_t TippZeilenNr = 0;
-std::uint16_t TippSpalte = 0;
-Schritt* TippSchritt = nullptr;
+// The group being recorded: how deep GruppeBeginnen nests, and its first
+// step.
+struct Gruppenzustand {
+  int Tiefe = 0;
+  Schritt* Erster = nullptr;
+  bool Verloren = false;  // its first steps were given back to memory
+};
 
-int GruppenTiefe = 0;
-Schritt* GruppenErster = nullptr;
-bool GruppeVerloren = false;
-
-// While a step is undone or redone: its group stays, and nothing that could
-// be redone is dropped.
-const Schritt* Schutz = nullptr;
-bool ImAnwenden = false;
+// Everything the journal holds between two commands; switching it on or
+// off starts this afresh.
+struct Journalzustand {
+  bool An = false;  // steps are kept for undo and redo
+  // The steps from the oldest to the newest; those after Stand are undone
+  // and can be redone.
+  Schritt* Erster = nullptr;
+  Schritt* Letzter = nullptr;
+  Schritt* Stand = nullptr;
+  Aufnahmezustand Aufnahme;
+  // The command being dispatched, and the cursor noted before it.
+  int Tiefe = 0;
+  bool BefehlTippen = false;
+  bool VorGemerkt = false;
+  Lage VorLage{};
+  Tipplauf Tippen;
+  Gruppenzustand Gruppe;
+  // While steps are undone or redone: the first step of their group, which
+  // must stay, and that nothing that could be redone may be dropped.
+  const Schritt* AngewandteGruppe = nullptr;
+  bool ImAnwenden = false;
+};
+Journalzustand Journal;
 
 Lage LageJetzt() {
   const EditorZustandTyp& z = EditorZustand;
@@ -139,68 +174,179 @@ TextZeile* Gehen(TextZeile* z, std::uint32_t& nr, std::uint32_t ziel) {
   return z;
 }
 
+// The text is now in the state numbered fassung.
+void FassungSetzen(std::uint64_t fassung) {
+  if (fassung != Version.Jetzt) {
+    Version.Jetzt = fassung;
+    ++Version.Wechsel;
+  }
+}
+
+// One step of the checksum: a bijection of summe for each wert, so that a
+// single changed word always changes the sum.
+std::uint64_t Mischen(std::uint64_t summe, std::uint64_t wert) {
+  summe = (summe ^ wert) * 0x9E3779B97F4A7C15u;
+  return summe ^ (summe >> 29);
+}
+
+// A checksum of the lines from von up to bis, bis excluded, each one's text
+// as it is now, eight bytes at a time, and its length; it continues summe.
+// bis must follow von in the text.
+constexpr std::uint64_t LeereSumme = 0x6A09E667F3BCC908u;
+std::uint64_t Pruefsumme(const TextZeile* von, const TextZeile* bis,
+                         std::uint64_t summe = LeereSumme) {
+  for (const TextZeile* l = von; l != bis; l = l->Naechste) {
+    util::Pruefe(l != nullptr, "AenderungVorher");
+    std::size_t n = 0;
+    const char* t = ZeilenText(l, n);
+    std::size_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+      std::uint64_t wort = 0;
+      std::memcpy(&wort, t + k, 8);
+      summe = Mischen(summe, wort);
+    }
+    std::uint64_t rest = 0;
+    std::memcpy(&rest, t + k, n - k);
+    summe = Mischen(Mischen(summe, rest), n);
+  }
+  return summe;
+}
+
+// The first line between the recorded neighbours.
+TextZeile* BereichAnfang(const Aufnahmezustand& a) {
+  return a.Davor != nullptr ? a.Davor->Naechste : EditorZustand.ErsteZeile;
+}
+
+// Copies the lines from von up to bis into ziel, each followed by a NUL.
+void ZeilenKopieren(char* ziel, const TextZeile* von, const TextZeile* bis) {
+  for (const TextZeile* l = von; l != bis; l = l->Naechste) {
+    std::size_t n = 0;
+    const char* t = ZeilenText(l, n);
+    std::memcpy(ziel, t, n);
+    ziel[n] = '\0';
+    ziel += n + 1;
+  }
+}
+
+// Whether the lines from von up to bis, each followed by a NUL, are the n
+// bytes at alt.
+bool WieVorher(const char* alt, std::size_t n, const TextZeile* von, const TextZeile* bis) {
+  std::size_t p = 0;
+  for (const TextZeile* l = von; l != bis; l = l->Naechste) {
+    util::Pruefe(l != nullptr, "AenderungVorher");
+    std::size_t k = 0;
+    const char* t = ZeilenText(l, k);
+    if (p + k >= n || std::memcmp(alt + p, t, k) != 0 || alt[p + k] != '\0') {
+      return false;
+    }
+    p += k + 1;
+  }
+  return p == n;
+}
+
+// Without steps kept: the old texts of the lines from erste up to Danach
+// in Altkopie, each followed by a NUL, when they fit; else their checksum.
+void AltesMerken(Aufnahmezustand& a, const TextZeile* erste) {
+  std::size_t p = 0;
+  for (const TextZeile* l = erste; l != a.Danach; l = l->Naechste) {
+    std::size_t n = 0;
+    const char* t = ZeilenText(l, n);
+    if (p + n >= sizeof Altkopie) {
+      a.Summe = Pruefsumme(erste, a.Danach);
+      return;
+    }
+    std::memcpy(Altkopie + p, t, n);
+    Altkopie[p + n] = '\0';
+    p += n + 1;
+  }
+  a.Kopiert = p;
+}
+
+// Without steps kept: whether the lines between the neighbours differ from
+// what AltesMerken kept of them.
+bool Veraendert(const Aufnahmezustand& a) {
+  const TextZeile* erste = BereichAnfang(a);
+  return a.Kopiert > 0 ? !WieVorher(Altkopie, a.Kopiert, erste, a.Danach)
+                       : Pruefsumme(erste, a.Danach) != a.Summe;
+}
+
+// A checksum of the lines outside the declared ones: those up to Davor and
+// those from Hinter on. Ends the program when one of the two is no longer
+// in the text: a command changed more than it declared.
+std::uint64_t AussenSumme(const Aufnahmezustand& a) {
+  std::uint64_t summe = LeereSumme;
+  if (a.Davor != nullptr) {
+    summe = Pruefsumme(EditorZustand.ErsteZeile, a.Davor);
+    summe = Pruefsumme(a.Davor, a.Davor->Naechste, summe);
+  }
+  for (const TextZeile* l = BereichAnfang(a); l != a.Hinter; l = l->Naechste) {
+    util::Pruefe(l != nullptr, "AenderungVorher");
+  }
+  return Pruefsumme(a.Hinter, nullptr, summe);
+}
+
 void* Holen(std::size_t n) {
   return platform::Verfuegbar(n) ? platform::Zuteilen(n) : nullptr;
 }
 
 void Ausklinken(Schritt* s) {
-  (s->Vorige != nullptr ? s->Vorige->Naechste : Erster) = s->Naechste;
-  (s->Naechste != nullptr ? s->Naechste->Vorige : Letzter) = s->Vorige;
-  if (s == Stand) {
-    Stand = s->Vorige;
+  (s->Vorige != nullptr ? s->Vorige->Naechste : Journal.Erster) = s->Naechste;
+  (s->Naechste != nullptr ? s->Naechste->Vorige : Journal.Letzter) = s->Vorige;
+  if (s == Journal.Stand) {
+    Journal.Stand = s->Vorige;
   }
-  if (s == GruppenErster) {
-    GruppenErster = nullptr;
-    GruppeVerloren = true;
+  if (s == Journal.Gruppe.Erster) {
+    Journal.Gruppe.Erster = nullptr;
+    Journal.Gruppe.Verloren = true;
   }
-  if (s == TippSchritt) {
-    TippSchritt = nullptr;
+  if (s == Journal.Tippen.Fortsetzbar) {
+    Journal.Tippen.Fortsetzbar = nullptr;
   }
   platform::Freigeben(s, s->Groesse);
 }
 
 void Anhaengen(Schritt* s) {
-  s->Vorige = Letzter;
+  s->Vorige = Journal.Letzter;
   s->Naechste = nullptr;
-  (Letzter != nullptr ? Letzter->Naechste : Erster) = s;
-  Letzter = s;
-  Stand = s;
+  (Journal.Letzter != nullptr ? Journal.Letzter->Naechste : Journal.Erster) = s;
+  Journal.Letzter = s;
+  Journal.Stand = s;
 }
 
 void AllesVerwerfen() {
-  while (Letzter != nullptr) {
-    Ausklinken(Letzter);
+  while (Journal.Letzter != nullptr) {
+    Ausklinken(Journal.Letzter);
   }
 }
 
 // The oldest step that can be undone, with the rest of its group.
 bool AeltestenVerwerfen() {
-  if (Stand == nullptr || Erster == Schutz) {
+  if (Journal.Stand == nullptr || Journal.Erster == Journal.AngewandteGruppe) {
     return false;
   }
   do {
-    Ausklinken(Erster);
-  } while (Erster != nullptr && Erster->MitVorigem);
+    Ausklinken(Journal.Erster);
+  } while (Journal.Erster != nullptr && Journal.Erster->MitVorigem);
   return true;
 }
 
 // The newest step that could be redone, with the rest of its group.
 bool NeuestenVerwerfen() {
-  if (ImAnwenden || Letzter == Stand) {
+  if (Journal.ImAnwenden || Journal.Letzter == Journal.Stand) {
     return false;
   }
   bool weiter = false;
   do {
-    weiter = Letzter->MitVorigem;
-    Ausklinken(Letzter);
+    weiter = Journal.Letzter->MitVorigem;
+    Ausklinken(Journal.Letzter);
   } while (weiter);
   return true;
 }
 
 void AufnahmeFreigeben() {
-  if (Aufnahme.Texte != nullptr) {
-    platform::Freigeben(Aufnahme.Texte, Aufnahme.Groesse);
-    Aufnahme.Texte = nullptr;
+  if (Journal.Aufnahme.Texte != nullptr) {
+    platform::Freigeben(Journal.Aufnahme.Texte, Journal.Aufnahme.Groesse);
+    Journal.Aufnahme.Texte = nullptr;
   }
 }
 
@@ -209,44 +355,41 @@ bool Notfreigabe() {
   if (AeltestenVerwerfen() || NeuestenVerwerfen()) {
     return true;
   }
-  if (Aufnahme.Texte != nullptr && !AufnahmeGeschuetzt) {
+  if (Journal.Aufnahme.Texte != nullptr && !Journal.Aufnahme.Geschuetzt) {
     AufnahmeFreigeben();
-    Aufnahme.Verloren = true;
+    Journal.Aufnahme.Verloren = true;
     return true;
   }
   return false;
 }
 
 void TippenBeenden() {
-  TippLauf = false;
-  TippVorOffen = false;
-  TippSchritt = nullptr;
+  Journal.Tippen = {};
 }
 
 // A change went by unrecorded: no step before it can be undone any more.
 void Aufgeben() {
   AufnahmeFreigeben();
   AllesVerwerfen();
-  Fassung = ++Zaehler;
+  FassungSetzen(++Version.Vergeben);
   TippenBeenden();
-  if (GruppenTiefe > 0) {
-    GruppeVerloren = true;
+  if (Journal.Gruppe.Tiefe > 0) {
+    Journal.Gruppe.Verloren = true;
   }
 }
 
 // The lines of the text between the recorded neighbours, as they are now.
-struct Neuland {
+struct JetzigeZeilen {
   TextZeile* Erste;
   TextZeile* Letzte;
   std::uint32_t Anzahl;
   std::size_t Laenge;  // their characters and a NUL between each two
 };
 
-Neuland NeulandErmitteln() {
-  Neuland n{Aufnahme.Davor != nullptr ? Aufnahme.Davor->Naechste : EditorZustand.ErsteZeile,
-            nullptr, 0, 0};
-  util::Pruefe(n.Erste != Aufnahme.Danach, Name);
-  for (TextZeile* l = n.Erste; l != Aufnahme.Danach; l = l->Naechste) {
+JetzigeZeilen JetzigeZeilenErmitteln() {
+  JetzigeZeilen n{BereichAnfang(Journal.Aufnahme), nullptr, 0, 0};
+  util::Pruefe(n.Erste != Journal.Aufnahme.Danach, Name);
+  for (TextZeile* l = n.Erste; l != Journal.Aufnahme.Danach; l = l->Naechste) {
     util::Pruefe(l != nullptr, Name);
     std::size_t k = 0;
     ZeilenText(l, k);
@@ -265,7 +408,7 @@ struct Unterschied {
   bool Gleich() const { return Vorn == AltLaenge && Vorn == NeuLaenge; }
 };
 
-Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const Neuland& neu) {
+Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const JetzigeZeilen& neu) {
   Unterschied u;
   u.AltLaenge = altLaenge;
   u.NeuLaenge = neu.Laenge;
@@ -302,7 +445,7 @@ Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const Neuland& n
 
 // Copies the bytes von to bis (excluded) of the lines of neu, NUL between
 // two lines.
-void NeuKopieren(char* ziel, const Neuland& neu, std::size_t von, std::size_t bis) {
+void NeuKopieren(char* ziel, const JetzigeZeilen& neu, std::size_t von, std::size_t bis) {
   std::size_t stelle = 0;
   for (const TextZeile* l = neu.Erste; stelle < bis; l = l->Naechste) {
     std::size_t n = 0;
@@ -324,9 +467,9 @@ std::uint32_t NulZaehlen(const char* p, std::size_t n) {
 }
 
 // Stores the difference between alt and the lines of neu as the newest step.
-void Ablegen(const char* alt, const Unterschied& u, const Neuland& neu, const Lage& vor,
+void Ablegen(const char* alt, const Unterschied& u, const JetzigeZeilen& neu, const Lage& vor,
              std::uint64_t vorFassung) {
-  if (GruppenTiefe > 0 && GruppeVerloren) {
+  if (Journal.Gruppe.Tiefe > 0 && Journal.Gruppe.Verloren) {
     Aufgeben();
     return;
   }
@@ -334,11 +477,11 @@ void Ablegen(const char* alt, const Unterschied& u, const Neuland& neu, const La
   const std::size_t neuMitte = u.NeuLaenge - u.Vorn - u.Hinten;
   std::size_t groesse = sizeof(Schritt) + altMitte + neuMitte;
   groesse += (alignof(Schritt) - groesse % alignof(Schritt)) % alignof(Schritt);
-  AufnahmeGeschuetzt = true;
+  Journal.Aufnahme.Geschuetzt = true;
   void* block = Holen(groesse);
-  AufnahmeGeschuetzt = false;
+  Journal.Aufnahme.Geschuetzt = false;
   // Making room may have cost the group its first steps.
-  if (block == nullptr || (GruppenTiefe > 0 && GruppeVerloren)) {
+  if (block == nullptr || (Journal.Gruppe.Tiefe > 0 && Journal.Gruppe.Verloren)) {
     platform::Freigeben(block, groesse);
     Aufgeben();
     return;
@@ -360,45 +503,45 @@ void Ablegen(const char* alt, const Unterschied& u, const Neuland& neu, const La
       ersteNul != nullptr ? static_cast<const char*>(ersteNul) - hintenAnfang : u.Hinten;
   s->Groesse = groesse;
   s->VorFassung = vorFassung;
-  s->NachFassung = ++Zaehler;
+  s->NachFassung = ++Version.Vergeben;
   s->Vor = vor;
   s->Nach = LageJetzt();
-  s->ErsteNr = Aufnahme.ErsteNr + davor;
+  s->ErsteNr = Journal.Aufnahme.ErsteNr + davor;
   s->Anzahl[Alt] = NulZaehlen(alt, u.AltLaenge) + 1 - davor - danach;
   s->Anzahl[Neu] = neu.Anzahl - davor - danach;
   s->Mitte[Alt] = static_cast<std::uint32_t>(altMitte);
   s->Mitte[Neu] = static_cast<std::uint32_t>(neuMitte);
   s->Vorn = static_cast<std::uint16_t>(vorn);
   s->Hinten = static_cast<std::uint16_t>(hinten);
-  s->Tippen = BefehlTippen && GruppenTiefe == 0;
-  s->MitVorigem = GruppenTiefe > 0 && GruppenErster != nullptr;
+  s->Tippen = Journal.BefehlTippen && Journal.Gruppe.Tiefe == 0;
+  s->MitVorigem = Journal.Gruppe.Tiefe > 0 && Journal.Gruppe.Erster != nullptr;
   if (s->Tippen) {
-    TippSchritt = s;
-    TippVorOffen = false;
+    Journal.Tippen.Fortsetzbar = s;
+    Journal.Tippen.AnfangFrei = false;
   }
   char* mitte = reinterpret_cast<char*>(s + 1);
   std::memcpy(mitte, alt + u.Vorn, altMitte);
   NeuKopieren(mitte + altMitte, neu, u.Vorn, u.Vorn + neuMitte);
   Anhaengen(s);
-  if (GruppenTiefe > 0 && GruppenErster == nullptr) {
-    GruppenErster = s;
+  if (Journal.Gruppe.Tiefe > 0 && Journal.Gruppe.Erster == nullptr) {
+    Journal.Gruppe.Erster = s;
   }
-  Fassung = s->NachFassung;
+  FassungSetzen(s->NachFassung);
 }
 
 // Whether the character just typed joins the step of its run.
-bool Anschliessbar(const Neuland& neu) {
-  const Schritt* t = TippSchritt;
-  return BefehlTippen && GruppenTiefe == 0 && t != nullptr && t == Stand && t == Letzter &&
-         t->Anzahl[Alt] == 1 && t->Anzahl[Neu] == 1 && t->ErsteNr == Aufnahme.ErsteNr &&
-         neu.Erste == EditorZustand.AktZeile;
+bool Anschliessbar(const JetzigeZeilen& neu) {
+  const Schritt* t = Journal.Tippen.Fortsetzbar;
+  return Journal.BefehlTippen && Journal.Gruppe.Tiefe == 0 && t != nullptr && t == Journal.Stand &&
+         t == Journal.Letzter && t->Anzahl[Alt] == 1 && t->Anzahl[Neu] == 1 &&
+         t->ErsteNr == Journal.Aufnahme.ErsteNr && neu.Erste == EditorZustand.AktZeile;
 }
 
 // The recorded old lines with the newest step undone in their first line:
 // the text as it was before the typing began.
 std::size_t VorDemTippen(char* ziel) {
-  const Schritt* t = Stand;
-  const char* alt = Aufnahme.Texte;
+  const Schritt* t = Journal.Stand;
+  const char* alt = Journal.Aufnahme.Texte;
   const std::size_t n = std::strlen(alt);
   util::Pruefe(t->Vorn + t->Hinten <= n, Name);
   std::size_t k = 0;
@@ -406,23 +549,24 @@ std::size_t VorDemTippen(char* ziel) {
   k += t->Vorn;
   std::memcpy(ziel + k, MitteText(t, Alt), t->Mitte[Alt]);
   k += t->Mitte[Alt];
-  const std::size_t rest = Aufnahme.Groesse - (n - t->Hinten);
+  const std::size_t rest = Journal.Aufnahme.Groesse - (n - t->Hinten);
   std::memcpy(ziel + k, alt + n - t->Hinten, rest);
   return k + rest - 1;
 }
 
-void Schliessen() {
-  Aufnahme.Offen = false;
-  if (Aufnahme.Verloren) {
+// Stores the open step, or joins it to the step of its typing run.
+void SchrittAblegen() {
+  const Aufnahmezustand& a = Journal.Aufnahme;
+  Tipplauf& lauf = Journal.Tippen;
+  if (a.Verloren) {
     Aufgeben();
     return;
   }
-  const Neuland neu = NeulandErmitteln();
-  const std::size_t altLaenge = Aufnahme.Groesse - 1;
-  const Unterschied u = Vergleichen(Aufnahme.Texte, altLaenge, neu);
+  const JetzigeZeilen neu = JetzigeZeilenErmitteln();
+  const Unterschied u = Vergleichen(a.Texte, a.Groesse - 1, neu);
   if (u.Gleich()) {
-    if (BefehlTippen && TippSchritt != nullptr && TippSchritt == Stand) {
-      TippSchritt->Nach = LageJetzt();
+    if (Journal.BefehlTippen && lauf.Fortsetzbar != nullptr && lauf.Fortsetzbar == Journal.Stand) {
+      lauf.Fortsetzbar->Nach = LageJetzt();
     }
     AufnahmeFreigeben();
     return;
@@ -432,39 +576,49 @@ void Schliessen() {
     // as it was before the first of them.
     char vorher[2 * PufferGroesse];
     const std::size_t laenge = VorDemTippen(vorher);
-    const Lage vor = Stand->Vor;
-    const std::uint64_t vorFassung = Stand->VorFassung;
-    Ausklinken(Stand);
+    const Lage vor = Journal.Stand->Vor;
+    const std::uint64_t vorFassung = Journal.Stand->VorFassung;
+    Ausklinken(Journal.Stand);
     AufnahmeFreigeben();
     const Unterschied g = Vergleichen(vorher, laenge, neu);
     if (g.Gleich()) {
       // The run has undone itself: as if it had made no step yet.
-      Fassung = vorFassung;
-      TippVor = vor;
-      TippVorOffen = true;
+      FassungSetzen(vorFassung);
+      lauf.Anfang = vor;
+      lauf.AnfangFrei = true;
       return;
     }
     Ablegen(vorher, g, neu, vor, vorFassung);
     return;
   }
   // A new change: what could be redone is gone.
-  while (Letzter != Stand) {
-    Ausklinken(Letzter);
+  while (Journal.Letzter != Journal.Stand) {
+    Ausklinken(Journal.Letzter);
   }
-  Ablegen(Aufnahme.Texte, u, neu, BefehlTippen && TippVorOffen ? TippVor : Aufnahme.Vor, Fassung);
+  const bool laufAnfang = Journal.BefehlTippen && lauf.AnfangFrei;
+  Ablegen(a.Texte, u, neu, laufAnfang ? lauf.Anfang : a.Vor, Version.Jetzt);
   AufnahmeFreigeben();
 }
 
-void Abschliessen() {
-  if (Aufnahme.Offen) {
-    Schliessen();
+// Closes the open step: with steps kept, it is stored; without, its
+// checksum tells whether the text changed.
+void Schliessen() {
+  Aufnahmezustand& a = Journal.Aufnahme;
+  a.Offen = false;
+  if (Nachpruefen) {
+    util::Pruefe(AussenSumme(a) == a.Aussen, "AenderungVorher");
+  }
+  if (Journal.An) {
+    SchrittAblegen();
+  } else if (Veraendert(a)) {
+    FassungSetzen(++Version.Vergeben);
   }
 }
 
-bool Leer(const TextZeile* l) {
-  std::uint16_t k = 0;
-  util::LeerLaenge(l, 0, k);
-  return k == l->Laenge;
+void Abschliessen() {
+  if (Journal.Aufnahme.Offen) {
+    Schliessen();
+  }
 }
 
 // The bytes that putting side seite of s into the text may need at most.
@@ -527,16 +681,12 @@ void Anwenden(const Schritt* s, int seite, TextZeile*& anker, std::uint32_t& nr)
   anker = erste;
 }
 
-void LageHerstellen(const Lage& lage, TextZeile* anker, std::uint32_t nr) {
-  EditorZustandTyp& z = EditorZustand;
-  z.AktZeile = Gehen(anker, nr, lage.ZeilenNr);
+// Where the cursor of lage stands in the text; anker (line number nr) is a
+// line of the text.
+Position LagePosition(const Lage& lage, TextZeile* anker, std::uint32_t nr) {
+  TextZeile* zeile = Gehen(anker, nr, lage.ZeilenNr);
   util::Pruefe(nr == lage.ZeilenNr, Name);
-  z.ZeilenNr = lage.ZeilenNr;
-  z.Spalte = lage.Spalte;
-  z.BildZeile = lage.BildZeile;
-  z.Versatz = lage.Versatz;
-  text::ZeileHolen();
-  BildNeu();
+  return {zeile, lage.Spalte, lage.BildZeile, lage.ZeilenNr};
 }
 
 // Puts the steps von to bis (in this order, von first) into the text, side
@@ -549,8 +699,8 @@ bool Ausfuehren(Schritt* von, Schritt* bis, int seite, Schritt* gruppe) {
       break;
     }
   }
-  Schutz = gruppe;
-  ImAnwenden = true;
+  Journal.AngewandteGruppe = gruppe;
+  Journal.ImAnwenden = true;
   const bool platz = platform::Verfuegbar(bedarf);
   if (platz) {
     TextZeile* anker = EditorZustand.AktZeile;
@@ -561,23 +711,25 @@ bool Ausfuehren(Schritt* von, Schritt* bis, int seite, Schritt* gruppe) {
         break;
       }
     }
-    Stand = seite == Alt ? bis->Vorige : bis;
-    Fassung = seite == Alt ? bis->VorFassung : bis->NachFassung;
-    LageHerstellen(seite == Alt ? bis->Vor : bis->Nach, anker, nr);
+    Journal.Stand = seite == Alt ? bis->Vorige : bis;
+    FassungSetzen(seite == Alt ? bis->VorFassung : bis->NachFassung);
+    const Lage& lage = seite == Alt ? bis->Vor : bis->Nach;
+    PositionSetzen(LagePosition(lage, anker, nr));
+    EditorZustand.Versatz = lage.Versatz;
   }
-  Schutz = nullptr;
-  ImAnwenden = false;
+  Journal.AngewandteGruppe = nullptr;
+  Journal.ImAnwenden = false;
   return platz;
 }
 
 // Ready for undo or redo: no step open, Puffer in its line.
 bool Bereit() {
-  if (!JournalEingeschaltet) {
+  if (!Journal.An) {
     return false;
   }
   Abschliessen();
   TippenBeenden();
-  if (GruppenTiefe > 0) {
+  if (Journal.Gruppe.Tiefe > 0) {
     return false;
   }
   text::ZeileSichern();
@@ -596,23 +748,20 @@ std::uint32_t Zaehlen(const Schritt* von, const Schritt* bis) {
 
 void JournalEinschalten() {
   JournalAusschalten();
-  JournalEingeschaltet = true;
+  Journal.An = true;
   platform::NotfreigabeSetzen(Notfreigabe);
 }
 
 void JournalAusschalten() {
+  Abschliessen();
   AufnahmeFreigeben();
   AllesVerwerfen();
-  Aufnahme = {};
-  JournalEingeschaltet = false;
-  Tiefe = 0;
-  BefehlTippen = false;
-  TippenBeenden();
-  VorGemerkt = false;
-  GruppenTiefe = 0;
-  GruppenErster = nullptr;
-  GruppeVerloren = false;
+  Journal = {};
   platform::NotfreigabeSetzen(nullptr);
+}
+
+bool JournalAn() {
+  return Journal.An;
 }
 
 void JournalLeeren() {
@@ -621,157 +770,144 @@ void JournalLeeren() {
   TippenBeenden();
 }
 
+void NachpruefungEinschalten() {
+  Nachpruefen = true;
+}
+
 void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
-  if (!JournalEingeschaltet) {
-    return;
-  }
   Abschliessen();
-  EditorZustandTyp& z = EditorZustand;
-  Aufnahme = {};
-  Aufnahme.Offen = true;
-  Aufnahme.Vor = VorGemerkt ? VorLage : LageJetzt();
-  VorGemerkt = false;
+  const EditorZustandTyp& z = EditorZustand;
+  Aufnahmezustand& a = Journal.Aufnahme;
+  a = {};
+  a.Offen = true;
   std::uint32_t nr = z.ZeilenNr;
   TextZeile* erste = Gehen(z.AktZeile, nr, vonNr);
-  Aufnahme.ErsteNr = nr;
-  Aufnahme.Davor = erste->Vorige;
+  a.ErsteNr = nr;
+  a.Davor = erste->Vorige;
+  TextZeile* l = erste;
+  if (!Journal.An) {
+    for (std::uint32_t k = nr; l != nullptr && k <= bisNr; ++k) {
+      l = l->Naechste;
+    }
+    a.Danach = l;
+    a.Hinter = l;
+    a.Aussen = Nachpruefen ? AussenSumme(a) : 0;
+    AltesMerken(a, erste);
+    return;
+  }
   // One line more than declared, when there is one, so that neither side of
   // the step is ever without lines (Ctrl-Y removes the only line declared).
   std::size_t groesse = 0;
-  TextZeile* l = erste;
   for (std::uint32_t k = nr; l != nullptr && k <= bisNr + 1; ++k, l = l->Naechste) {
+    if (k == bisNr + 1) {
+      a.Hinter = l;
+    }
     std::size_t n = 0;
     ZeilenText(l, n);
     groesse += n + 1;
   }
-  Aufnahme.Danach = l;
-  Aufnahme.Texte = static_cast<char*>(Holen(groesse));
-  if (Aufnahme.Texte == nullptr) {
-    Aufnahme.Verloren = true;
+  a.Danach = l;
+  a.Aussen = Nachpruefen ? AussenSumme(a) : 0;
+  a.Vor = Journal.VorGemerkt ? Journal.VorLage : LageJetzt();
+  Journal.VorGemerkt = false;
+  a.Texte = static_cast<char*>(Holen(groesse));
+  if (a.Texte == nullptr) {
+    a.Verloren = true;
     return;
   }
-  Aufnahme.Groesse = groesse;
-  char* p = Aufnahme.Texte;
-  for (l = erste; l != Aufnahme.Danach; l = l->Naechste) {
-    std::size_t n = 0;
-    const char* t = ZeilenText(l, n);
-    std::memcpy(p, t, n);
-    p[n] = '\0';
-    p += n + 1;
-  }
-}
-
-void AbsatzAenderungVorher() {
-  if (!JournalEingeschaltet) {
-    return;
-  }
-  const EditorZustandTyp& z = EditorZustand;
-  std::uint32_t n = 0;
-  for (const TextZeile* l = z.AktZeile->Naechste; l != nullptr && !Leer(l); l = l->Naechste) {
-    ++n;
-  }
-  AenderungVorher(z.ZeilenNr, z.ZeilenNr + n);
+  a.Groesse = groesse;
+  ZeilenKopieren(a.Texte, erste, a.Danach);
 }
 
 void AenderungNachher() {
   Abschliessen();
 }
 
-bool Befehlsklammer::BefehlBeginnt(Befehl befehl) {
-  if (Tiefe++ > 0) {
-    return true;
-  }
-  Abschliessen();
-  const EditorZustandTyp& z = EditorZustand;
-  BefehlTippen = befehl == Befehl::Zeichen;
-  // A run goes on only with the cursor where its last character left it.
-  if (!BefehlTippen || z.ZeilenNr != TippZeilenNr || z.Spalte != TippSpalte) {
-    TippenBeenden();
-  }
-  if (BefehlTippen && !TippLauf) {
-    TippLauf = true;
-    TippVor = LageJetzt();
-    TippVorOffen = true;
-  }
-  if (GruppenTiefe == 0) {
-    VorGemerkt = true;
-    VorLage = LageJetzt();
-  }
-  return true;
-}
-
-void Befehlsklammer::BefehlEndet() {
-  // The journal may have been switched off and on again inside.
-  if (!JournalEingeschaltet || Tiefe == 0 || --Tiefe > 0) {
+void Befehlsklammer::BefehlBeginnt(Befehl befehl) {
+  if (Journal.Tiefe++ > 0 || !Journal.An) {
     return;
   }
   Abschliessen();
-  if (BefehlTippen) {
-    TippZeilenNr = EditorZustand.ZeilenNr;
-    TippSpalte = EditorZustand.Spalte;
+  const EditorZustandTyp& z = EditorZustand;
+  Tipplauf& t = Journal.Tippen;
+  Journal.BefehlTippen = befehl == Befehl::Zeichen;
+  // A run goes on only with the cursor where its last character left it.
+  if (!Journal.BefehlTippen || z.ZeilenNr != t.ZeilenNr || z.Spalte != t.Spalte) {
+    TippenBeenden();
   }
-  BefehlTippen = false;
-  if (GruppenTiefe == 0) {
-    VorGemerkt = false;
+  if (Journal.BefehlTippen && !t.Laeuft) {
+    t.Laeuft = true;
+    t.Anfang = LageJetzt();
+    t.AnfangFrei = true;
+  }
+  if (Journal.Gruppe.Tiefe == 0) {
+    Journal.VorGemerkt = true;
+    Journal.VorLage = LageJetzt();
+  }
+}
+
+void Befehlsklammer::BefehlEndet() {
+  // Switching the journal on or off inside starts the count afresh.
+  if (Journal.Tiefe == 0 || --Journal.Tiefe > 0) {
+    return;
+  }
+  Abschliessen();
+  if (Journal.BefehlTippen) {
+    Journal.Tippen.ZeilenNr = EditorZustand.ZeilenNr;
+    Journal.Tippen.Spalte = EditorZustand.Spalte;
+  }
+  Journal.BefehlTippen = false;
+  if (Journal.Gruppe.Tiefe == 0) {
+    Journal.VorGemerkt = false;
   }
 }
 
 void GruppeBeginnen() {
-  if (!JournalEingeschaltet) {
+  if (!Journal.An) {
     return;
   }
   Abschliessen();
-  if (GruppenTiefe++ > 0) {
+  Gruppenzustand& g = Journal.Gruppe;
+  if (g.Tiefe++ > 0) {
     return;
   }
-  GruppenErster = nullptr;
-  GruppeVerloren = false;
+  g.Erster = nullptr;
+  g.Verloren = false;
   TippenBeenden();
-  VorGemerkt = true;
-  VorLage = LageJetzt();
+  Journal.VorGemerkt = true;
+  Journal.VorLage = LageJetzt();
 }
 
 void GruppeBeenden() {
-  if (!JournalEingeschaltet || GruppenTiefe == 0) {
+  Gruppenzustand& g = Journal.Gruppe;
+  if (!Journal.An || g.Tiefe == 0) {
     return;
   }
   Abschliessen();
-  if (--GruppenTiefe > 0) {
+  if (--g.Tiefe > 0) {
     return;
   }
-  GruppenErster = nullptr;
-  GruppeVerloren = false;
-  VorGemerkt = false;
+  g.Erster = nullptr;
+  g.Verloren = false;
+  Journal.VorGemerkt = false;
 }
-
-namespace {
-
-// An undo or redo that took place changed the text like any command.
-bool Gewechselt(bool ausgefuehrt) {
-  if (ausgefuehrt) {
-    TextGeaendert();
-  }
-  return ausgefuehrt;
-}
-
-}  // namespace
 
 bool Rueckgaengig() {
-  if (!Bereit() || Stand == nullptr) {
+  if (!Bereit() || Journal.Stand == nullptr) {
     return false;
   }
-  Schritt* erster = Stand;
+  Schritt* erster = Journal.Stand;
   while (erster->MitVorigem) {
     erster = erster->Vorige;
   }
-  return Gewechselt(Ausfuehren(Stand, erster, Alt, erster));
+  return Ausfuehren(Journal.Stand, erster, Alt, erster);
 }
 
 bool Wiederholen() {
   if (!Bereit()) {
     return false;
   }
-  Schritt* erster = Stand != nullptr ? Stand->Naechste : Erster;
+  Schritt* erster = Journal.Stand != nullptr ? Journal.Stand->Naechste : Journal.Erster;
   if (erster == nullptr) {
     return false;
   }
@@ -779,38 +915,32 @@ bool Wiederholen() {
   while (letzter->Naechste != nullptr && letzter->Naechste->MitVorigem) {
     letzter = letzter->Naechste;
   }
-  return Gewechselt(Ausfuehren(erster, letzter, Neu, erster));
-}
-
-std::uint32_t AllesRueckgaengig() {
-  std::uint32_t n = 0;
-  while (Rueckgaengig()) {
-    ++n;
-  }
-  return n;
+  return Ausfuehren(erster, letzter, Neu, erster);
 }
 
 std::uint32_t SchritteZurueck() {
-  return Zaehlen(Erster, Stand != nullptr ? Stand->Naechste : Erster);
-}
-
-std::uint32_t SchritteVor() {
-  return Zaehlen(Stand != nullptr ? Stand->Naechste : Erster, nullptr);
+  return Zaehlen(Journal.Erster,
+                 Journal.Stand != nullptr ? Journal.Stand->Naechste : Journal.Erster);
 }
 
 std::uint64_t Textfassung() {
   Abschliessen();
-  return Fassung;
+  return Version.Jetzt;
+}
+
+std::uint64_t Aenderungen() {
+  Abschliessen();
+  return Version.Wechsel;
 }
 
 void GespeichertMerken() {
   Abschliessen();
-  Marke = Fassung;
+  Version.Gespeichert = Version.Jetzt;
   TippenBeenden();
 }
 
 bool Gespeichert() {
-  return Textfassung() == Marke;
+  return Textfassung() == Version.Gespeichert;
 }
 
 }  // namespace editor

@@ -1,6 +1,6 @@
 // The change journal: what each command changed in the text, so that it can
-// be undone and redone with the cursor as it stood. Off until the caller
-// switches it on; while off, every hook returns at once.
+// be undone and redone with the cursor as it stood. Its steps are off until
+// the caller switches them on.
 //
 // A step holds a run of whole lines by line number: the old and the new
 // texts of the lines between two lines the command left alone, cut to the
@@ -12,6 +12,11 @@
 // steps that could be redone, and at last the step being recorded (and with
 // it the whole history), so that no request of the editor fails that would
 // succeed without the journal.
+//
+// Switched off, the journal keeps no steps but still numbers the states of
+// the text (Textfassung, Aenderungen): each command's declared lines are
+// compared before and after it, by a copy or, for a long run of lines, by a
+// checksum.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +29,7 @@ namespace editor {
 // off frees it. A session start (Editieren) empties it too.
 void JournalEinschalten();
 void JournalAusschalten();
-extern bool JournalEingeschaltet;  // set only by the two above
-inline bool JournalAn() {
-  return JournalEingeschaltet;
-}
+bool JournalAn();
 // Drops every step, for instance when another text is taken into the session.
 void JournalLeeren();
 
@@ -37,29 +39,26 @@ void JournalLeeren();
 // outermost Befehlsverteiler call, by AenderungNachher, or at the latest
 // when the journal is used next.
 void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr);
-// The same for the paragraph from the current line on (F7, F8): the current
-// line and the lines up to the next empty or blank line.
-void AbsatzAenderungVorher();
 void AenderungNachher();
+
+// From the call on, every step checks when it closes that the lines outside
+// its declared range are as they were when it opened, and ends the program
+// ("AenderungVorher") when not. For the tests; it costs a pass over the
+// whole text per step.
+void NachpruefungEinschalten();
 
 // Brackets one call of Befehlsverteiler: notes the cursor before the
 // command and closes the step after it; only the outermost one counts.
-// With the journal off it costs a test of one flag.
 class Befehlsklammer {
  public:
-  explicit Befehlsklammer(Befehl befehl) : Offen_(JournalAn() && BefehlBeginnt(befehl)) {}
-  ~Befehlsklammer() {
-    if (Offen_) {
-      BefehlEndet();
-    }
-  }
+  explicit Befehlsklammer(Befehl befehl) { BefehlBeginnt(befehl); }
+  ~Befehlsklammer() { BefehlEndet(); }
   Befehlsklammer(const Befehlsklammer&) = delete;
   Befehlsklammer& operator=(const Befehlsklammer&) = delete;
 
  private:
-  static bool BefehlBeginnt(Befehl befehl);
+  static void BefehlBeginnt(Befehl befehl);
   static void BefehlEndet();
-  bool Offen_;
 };
 
 // All steps closed between the two calls undo and redo as one; the cursor
@@ -67,21 +66,24 @@ class Befehlsklammer {
 void GruppeBeginnen();
 void GruppeBeenden();
 
-// Undoes the newest step (or group), raises the change counter and redraws
-// the window; FALSE when there is none, inside an open group, or when
-// memory does not suffice.
+// Undoes the newest step (or group) and puts the cursor where it stood
+// before it; the caller redraws the window (BildNeu). FALSE, with nothing
+// changed, when there is none, inside an open group, or when memory does
+// not suffice.
 bool Rueckgaengig();
 // Redoes the step undone last, the same way; FALSE when there is none.
 bool Wiederholen();
-// Undoes every step; returns how many.
-std::uint32_t AllesRueckgaengig();
-// How many steps can be undone and redone.
+// How many steps can be undone.
 std::uint32_t SchritteZurueck();
-std::uint32_t SchritteVor();
 
 // A number for the state of the text: it changes with every change, undo
 // and redo, and comes back when undo or redo return to an earlier state.
 std::uint64_t Textfassung();
+// How often Textfassung has changed: raised by every command that changes
+// the text (the lines or Puffer), by undo and redo, never lowered and never
+// raised otherwise. The text is the same as at some moment when the counter
+// still holds the value it held then.
+std::uint64_t Aenderungen();
 // Marks the present state as saved; Gespeichert tells whether the text is
 // in that state now (also after undo and redo across it).
 void GespeichertMerken();

@@ -47,7 +47,6 @@ Befehl LetzterBefehl = Befehl::KeinBefehl;
 char LetztesZeichen = '\0';
 char ZeichenText[2] = {};
 Einbettung Aufrufer;
-std::uint64_t Aenderungen = 0;
 
 namespace {
 
@@ -205,10 +204,6 @@ void Befehlsverteiler(Befehl befehl, char zeichen) {
   if (h != nullptr) {
     h();
   }
-}
-
-void TextGeaendert() {
-  ++Aenderungen;
 }
 
 void GrenzeSetzen() {

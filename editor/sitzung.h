@@ -51,10 +51,4 @@ struct Einbettung {
 };
 extern Einbettung Aufrufer;
 
-// Raised by every command that changes the text (the lines or Puffer),
-// never lowered: the text is the same as at some moment exactly when the
-// counter still holds the value it held then.
-extern std::uint64_t Aenderungen;
-void TextGeaendert();
-
 }  // namespace editor

@@ -372,7 +372,6 @@ bool FundErsetzen(Ersetzung& e, const Fund& fund) {
   std::memcpy(neu + k + e.ErsatzLaenge, z->Text + k + fund.Laenge,
               static_cast<std::size_t>(z->Laenge - k - fund.Laenge + 1));
   text::Speichern(z, neu);
-  TextGeaendert();
   text::ZeileHolen();
   AenderungNachher();
   AktZeileZeigen();

@@ -50,7 +50,6 @@ Loeschung Loeschen() {
   RechtsKuerzen();
   if (PufferLaenge() >= z.Spalte) {
     ZeichenEntfernen(z.Spalte);
-    TextGeaendert();
     AktZeileZeigen();
     return Loeschung::Zeichen;
   }
@@ -61,7 +60,6 @@ Loeschung Loeschen() {
   Auffuellen();
   text::Speichern(z.AktZeile, z.Puffer);
   text::ZeilenVerbinden(z.AktZeile);
-  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
   return Loeschung::Verbunden;
@@ -87,7 +85,6 @@ void ZeileEinfuegen() {
   const bool ungepolstert = Aufrufer.EndLeerBehalten && laenge < z.Spalte - 1;
   z.Puffer[ungepolstert ? laenge : z.Spalte - 1] = '\0';
   text::ZeileAnhaengen(z.AktZeile, neu);
-  TextGeaendert();
   text::ZurNaechstenZeile();
   z.Spalte = einziehen ? util::Min(z.Spalte, static_cast<std::uint16_t>(EinrueckTiefe() + 1)) : 1;
   BildNeu();
@@ -106,7 +103,6 @@ void Rueckschritt() {
     --z.Spalte;
     if (z.Spalte <= laenge) {
       ZeichenEntfernen(z.Spalte);
-      TextGeaendert();
     }
     AktZeileZeigen();
     return;
@@ -120,7 +116,6 @@ void Rueckschritt() {
   if (Loeschen() != Loeschung::Verbunden && laenge == 0) {
     // The empty line Backspace was pressed on still follows: it goes.
     text::ZeileEntfernen(z.AktZeile->Naechste);
-    TextGeaendert();
   }
   AktZeileZeigen();
   BildNeu();
@@ -129,7 +124,6 @@ void Rueckschritt() {
 void AktZeileEntfernen() {
   AenderungVorher(EditorZustand.ZeilenNr, EditorZustand.ZeilenNr);
   text::ZeileEntfernen(EditorZustand.AktZeile);
-  TextGeaendert();
   text::ZeileHolen();
   BildNeu();
 }

@@ -43,10 +43,9 @@ enum Warnung : std::uint16_t {
 
 struct Sitzung {
   std::string Name;
-  Datei* Geladen = nullptr;     // the file as loaded: its format, whether it may be saved
-  std::uint64_t Gesichert = 0;  // the change counter when the file and the text were the same
-  std::string Meldung;          // for the status row until the next key (UTF-8)
-  std::string Titel;            // as shown in the frame (code page 437)
+  Datei* Geladen = nullptr;  // the file as loaded: its format, whether it may be saved
+  std::string Meldung;       // for the status row until the next key (UTF-8)
+  std::string Titel;         // as shown in the frame (code page 437)
   Befehl WarnBefehl = Befehl::KeinBefehl;  // the command that raised the pending warning
   std::string Suchtext, Ersatztext;        // as given last (code page 437)
   int Markierung = 0;  // 2: an occurrence was just shown marked; 1: marked until this key
@@ -94,17 +93,10 @@ std::string Warnungstext(std::uint16_t nummer, Befehl befehl) {
   }
 }
 
-// With the journal on, its state tells (undo back to the saved text
-// clears the mark; a history given up for lack of memory counts as
-// unsaved); without it, the change counter.
+// The text's version tells: undo back to the saved text clears the mark;
+// a history given up for lack of memory counts as unsaved.
 bool Geaendert() {
-  return editor::JournalAn() ? !editor::Gespeichert()
-                             : editor::Aenderungen != Bearbeitung.Gesichert;
-}
-
-void GesichertMerken() {
-  Bearbeitung.Gesichert = editor::Aenderungen;
-  editor::GespeichertMerken();
+  return !editor::Gespeichert();
 }
 
 // The name, the mark of unsaved changes and of a file that is only read,
@@ -239,7 +231,7 @@ bool TextSichern(const std::string& name, Dateistand& bekannt, std::string& grun
   }
   std::string unerreichbar;  // the next save tells why
   StandErmitteln(name, bekannt, unerreichbar);
-  GesichertMerken();
+  editor::GespeichertMerken();
   Bearbeitung.Geladen->Neu = false;
   return true;
 }
@@ -344,13 +336,17 @@ void HilfeBefehl() {
 
 // F9 and Alt-F9.
 void RueckgaengigBefehl() {
-  if (!editor::Rueckgaengig()) {
+  if (editor::Rueckgaengig()) {
+    editor::BildNeu();
+  } else {
     util::Warnen(NichtsZurueck);
   }
 }
 
 void WiederholenBefehl() {
-  if (!editor::Wiederholen()) {
+  if (editor::Wiederholen()) {
+    editor::BildNeu();
+  } else {
     util::Warnen(NichtsVor);
   }
 }
@@ -546,7 +542,7 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   // A file's bytes change only where the user edits it.
   editor::Aufrufer.EndLeerBehalten = true;
   editor::JournalEinschalten();
-  GesichertMerken();
+  editor::GespeichertMerken();
   editor::Editieren(spalte, 1, zeile, datei.Text);
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();

@@ -4,10 +4,13 @@
 // raises and no other command does.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/szenario.h"
+#include "text/zeile.h"
 #include "zustand/zustand.h"
 
 namespace {
@@ -80,12 +83,70 @@ TEST_F(Einbettung, EscEndetErstWennDerAufruferZustimmt) {
   EXPECT_EQ(e.Wartepunkte, 3) << "the session ends at the second Esc";
 }
 
+// The README's embedding: save on F10, ask on Esc only when the text has
+// changed since it was saved.
+std::uint64_t Gesichert = 0;
+std::vector<std::string> Datei;
+
+bool DateiSchreiben(const text::TextZeile* l) {
+  Datei.clear();
+  for (; l != nullptr; l = l->Naechste) {
+    Datei.emplace_back(l->Text, l->Laenge);
+  }
+  return true;
+}
+
+void Speichern() {
+  text::ZeileSichern();
+  if (DateiSchreiben(editor::EditorZustand.ErsteZeile)) {
+    Gesichert = editor::Aenderungen();
+  }
+}
+
+bool Beenden() {
+  return editor::Aenderungen() == Gesichert || ++Fragen > 0;
+}
+
+struct Sitzungsende {
+  const char* Tasten;
+  int Fragen;  // how often Esc asked
+  std::vector<std::string> Datei;
+};
+
+TEST_F(Einbettung, SpeichernUndFragenWieImReadme) {
+  const Sitzungsende faelle[] = {
+      {"<Esc>", 0, {}},
+      {"x<Esc>", 1, {}},
+      {"x<F10><Esc>", 0, {"xabc"}},
+      {"x<F10>y<Esc>", 1, {"xabc"}},
+      {"x<F10><End><Left><Ins><Ins><F2><Esc>", 0, {"xabc"}},
+      {"x<F10><BS>x<Esc>", 1, {"xabc"}},
+  };
+  for (const Sitzungsende& f : faelle) {
+    SCOPED_TRACE(f.Tasten);
+    Fragen = 0;
+    Datei.clear();
+    editor::Aufrufer.Befehle[static_cast<std::size_t>(Befehl::F10)] = Speichern;
+    editor::Aufrufer.Beenden = Beenden;
+    Gesichert = editor::Aenderungen();
+    testhilfe::Ausfuehren({.Name = f.Tasten, .Vorher = {"abc"}, .Tasten = f.Tasten});
+    EXPECT_EQ(Fragen, f.Fragen);
+    EXPECT_EQ(Datei, f.Datei);
+  }
+}
+
 struct Aenderung {
   const char* Name;
   std::vector<std::string> Vorher;
   const char* Tasten;
   bool Geaendert;
 };
+
+// A paragraph of 40 lines, too long for the journal's copy of the old
+// lines when it keeps no steps: it compares a checksum instead.
+std::vector<std::string> LangerAbsatz() {
+  return std::vector<std::string>(40, "ein Absatz aus vielen Woertern, die F7 neu umbricht");
+}
 
 const Aenderung Aenderungen[] = {
     {"Einfuegen", {"abc"}, "x", true},
@@ -98,6 +159,9 @@ const Aenderung Aenderungen[] = {
     {"Enter", {"abc"}, "<Enter>", true},
     {"Strg-Y", {"abc", "def"}, "<Ctrl-Y>", true},
     {"F7", {"eins zwei", "drei"}, "<F7>", true},
+    {"F7 auf langem Absatz", LangerAbsatz(), "<F7>", true},
+    {"F7 auf langem Absatz hinter der Eingabegrenze", LangerAbsatz(), "<Right*5><F2><Right><F7>",
+     false},
     {"Block loeschen", {"abc", "def"}, "<Ctrl-K><Down>Y", true},
     {"Block einfuegen", {"abc"}, "<Ctrl-K><End>C<Ctrl-K>C", true},
     {"abgewiesenes Einfuegen kuerzt Leerzeichen am Ende", {"ab  "}, "<F2><Right><F2>x", true},
@@ -115,10 +179,10 @@ const Aenderung Aenderungen[] = {
 
 TEST(Aenderungszaehler, SteigtGenauBeiAenderungenDesTextes) {
   for (const Aenderung& a : Aenderungen) {
-    const std::uint64_t vorher = editor::Aenderungen;
+    const std::uint64_t vorher = editor::Aenderungen();
     const testhilfe::Ergebnis e =
         testhilfe::Ausfuehren({.Name = a.Name, .Vorher = a.Vorher, .Tasten = a.Tasten});
-    EXPECT_EQ(editor::Aenderungen > vorher, a.Geaendert) << a.Name;
+    EXPECT_EQ(editor::Aenderungen() > vorher, a.Geaendert) << a.Name;
     EXPECT_EQ(e.Ende.Zeilen != a.Vorher, a.Geaendert) << a.Name << ": the case itself";
   }
 }

@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "editor/sitzung.h"
 #include "hilfe/aktionslauf.h"
+#include "hilfe/rueckweg.h"
 #include "hilfe/stand.h"
 #include "hilfe/szenario.h"
 #include "text/laden.h"
+#include "text/listen.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -55,10 +59,10 @@ void Aktion(char a, Protokoll& p, const Pruefung& pruefen) {
       p.Schritte.push_back(editor::SchritteZurueck());
       break;
     case 'U':
-      p.Antworten += editor::Rueckgaengig() ? '1' : '0';
+      p.Antworten += testhilfe::Zuruecknehmen() ? '1' : '0';
       break;
     case 'R':
-      p.Antworten += editor::Wiederholen() ? '1' : '0';
+      p.Antworten += testhilfe::Wiederherstellen() ? '1' : '0';
       break;
     case 'M':
       editor::GespeichertMerken();
@@ -407,7 +411,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
     EXPECT_EQ(StandUnterschied(p.Staende[i], testhilfe::Aufnehmen()), "")
         << wo << ": " << was << " " << zurueck << ", state " << i;
   };
-  while (editor::Rueckgaengig()) {
+  while (testhilfe::Zuruecknehmen()) {
     ++zurueck;
     vergleichen(true, "undo");
     if (::testing::Test::HasFatalFailure()) {
@@ -415,7 +419,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
     }
   }
   for (std::uint32_t i = 0; i < zurueck; ++i) {
-    if (!editor::Wiederholen()) {
+    if (!testhilfe::Wiederherstellen()) {
       EXPECT_FALSE(vorMuss) << wo << ": redo " << i;
       return zurueck;
     }
@@ -424,7 +428,7 @@ std::uint32_t ZurueckUndVor(const Protokoll& p, const std::string& wo, bool vorM
       return zurueck;
     }
   }
-  EXPECT_FALSE(editor::Wiederholen());
+  EXPECT_FALSE(testhilfe::Wiederherstellen());
   return zurueck;
 }
 
@@ -448,7 +452,7 @@ TEST(Journal, ZufallsfolgenGanzZurueckUndWiederVor) {
       Fahren(f, [&](const Protokoll& p) {
         zurueck = ZurueckUndVor(p, wo, true);
         // All the way back: the text as it was loaded.
-        EXPECT_TRUE(editor::AllesRueckgaengig() == zurueck);
+        EXPECT_TRUE(testhilfe::AllesRueckgaengig() == zurueck);
         EXPECT_EQ(testhilfe::Aufnehmen().Zeilen, p.Staende.front().Zeilen);
         EXPECT_EQ(editor::Textfassung(), p.Fassungen.front());
       });
@@ -566,6 +570,71 @@ TEST(Journal, GibtAlteSchritteZuerstHer) {
   EXPECT_GT(schritte, 10u);
   EXPECT_LT(schritte, 120u) << "some steps are given back";
   EXPECT_EQ(zurueck, schritte);
+}
+
+// A handler that declares the lines Von to Bis to the journal and then
+// changes line Ziel (rewrites or removes it), as a faulty command would.
+struct Erklaerung {
+  const char* Name;
+  std::uint32_t Von, Bis, Ziel;
+  bool Entfernen;
+  bool Falsch;  // Ziel lies outside the declared lines
+};
+
+const Erklaerung Erklaerungen[] = {
+    {"die Zeile hinter dem Bereich", 2, 3, 4, false, true},
+    {"die Zeile vor dem Bereich", 2, 3, 1, false, true},
+    {"die letzte Zeile, weit hinter dem Bereich", 1, 1, 5, false, true},
+    {"die Zeile hinter dem Bereich entfernt", 2, 2, 3, true, true},
+    {"eine Zeile im Bereich", 2, 4, 3, false, false},
+    {"eine Zeile im Bereich entfernt", 2, 4, 4, true, false},
+};
+
+Erklaerung Befehlsfall{};
+
+void Falschbefehl() {
+  const Erklaerung& e = Befehlsfall;
+  editor::AenderungVorher(e.Von, e.Bis);
+  text::TextZeile* z = editor::EditorZustand.ErsteZeile;
+  for (std::uint32_t k = 1; k < e.Ziel; ++k) {
+    z = z->Naechste;
+  }
+  if (e.Entfernen) {
+    text::ZeileEntfernen(z);
+  } else if (z == editor::EditorZustand.AktZeile) {
+    std::strcpy(editor::EditorZustand.Puffer, "veraendert");
+  } else {
+    text::Speichern(z, "veraendert");
+  }
+  editor::AenderungNachher();
+}
+
+// The session starts with the cursor on line 1.
+std::vector<std::string> MitFalschbefehl(const Erklaerung& e, bool journal) {
+  Befehlsfall = e;
+  editor::Aufrufer.Befehle[static_cast<std::size_t>(editor::Befehl::F10)] = Falschbefehl;
+  if (journal) {
+    editor::JournalEinschalten();
+  }
+  const testhilfe::Ergebnis r =
+      testhilfe::Ausfuehren({.Name = e.Name, .Vorher = Kurz, .Tasten = "<F10>"});
+  editor::JournalAusschalten();
+  editor::Aufrufer = {};
+  return r.Ende.Zeilen;
+}
+
+TEST(JournalDeathTest, EinBefehlDerZuWenigErklaertEndetDasProgramm) {
+  for (const Erklaerung& e : Erklaerungen) {
+    for (const bool journal : {false, true}) {
+      SCOPED_TRACE(std::string(e.Name) + (journal ? ", Journal an" : ", Journal aus"));
+      if (e.Falsch) {
+        EXPECT_EXIT(MitFalschbefehl(e, journal), ::testing::ExitedWithCode(1),
+                    "FEHLER: AenderungVorher");
+      } else {
+        EXPECT_NE(MitFalschbefehl(e, journal), Kurz) << "the handler changes the text";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/bild_pruefen.h"
 #include "hilfe/rueckweg.h"
@@ -202,7 +203,7 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
     // A text that differs from the one at the wait before must have raised
     // the change counter, or Esc would lose it without asking.
     std::vector<std::string> vorher = t.zeilen.empty() ? std::vector<std::string>{""} : t.zeilen;
-    std::uint64_t stand = editor::Aenderungen;
+    std::uint64_t stand = editor::Aenderungen();
     // Every other round of texts keeps trailing blanks, as kavor-edit does.
     testhilfe::Fall f{.Name = t.name,
                       .Vorher = t.zeilen,
@@ -220,7 +221,7 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
           if (!fehler.empty() && !::testing::Test::HasFailure()) {
             ADD_FAILURE() << wo << ", Taste " << taste << ": " << fehler.front();
           }
-          if (schnappschuss.Zeilen != vorher && editor::Aenderungen <= stand &&
+          if (schnappschuss.Zeilen != vorher && editor::Aenderungen() <= stand &&
               !::testing::Test::HasFailure()) {
             ADD_FAILURE() << wo << ", Taste " << taste << ": text changed, counter not raised";
           }
@@ -233,7 +234,7 @@ void Dauerlauf(std::vector<Taste> (*skript)(unsigned, int), unsigned saat, unsig
             ADD_FAILURE() << wo << ", Taste " << taste << ": the terminal shows " << abweichung;
           }
           vorher = schnappschuss.Zeilen;
-          stand = editor::Aenderungen;
+          stand = editor::Aenderungen();
           ++taste;
         });
     EXPECT_EQ(e.Wartepunkte, static_cast<int>(tasten.size()) + 1)

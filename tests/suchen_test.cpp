@@ -13,6 +13,7 @@
 #include "editor/journal.h"
 #include "hilfe/aktionslauf.h"
 #include "hilfe/liste_pruefen.h"
+#include "hilfe/rueckweg.h"
 #include "hilfe/stand.h"
 #include "hilfe/suchen.h"
 #include "hilfe/szenario.h"
@@ -353,11 +354,12 @@ TEST(Ersetzen, EinSchrittFuerDasJournal) {
       case 'B':
         // Inside a run nothing can be undone.
         editor::ErsetzenBeginnen(r, "zeile", "Z");
-        antworten += editor::Rueckgaengig() ? '1' : '0';
+        antworten += testhilfe::Zuruecknehmen() ? '1' : '0';
         editor::ErsetzenBeenden(r);
         break;
       default:
-        antworten += (a == 'U' ? editor::Rueckgaengig() : editor::Wiederholen()) ? '1' : '0';
+        antworten +=
+            (a == 'U' ? testhilfe::Zuruecknehmen() : testhilfe::Wiederherstellen()) ? '1' : '0';
     }
   };
   testhilfe::Aktionslauf(

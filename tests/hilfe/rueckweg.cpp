@@ -1,5 +1,6 @@
 #include "hilfe/rueckweg.h"
 
+#include "editor/anzeige.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/szenario.h"
@@ -21,7 +22,7 @@ void Anfang() {
 
 // Undoing every step reaches that state again, unless memory ran short.
 bool Ende() {
-  Befund.Schritte = editor::AllesRueckgaengig();
+  Befund.Schritte = AllesRueckgaengig();
   Befund.Geprueft = true;
   Befund.Verkuerzt = !editor::Gespeichert();
   Befund.Zeilen = Aufnehmen().Zeilen;
@@ -43,6 +44,33 @@ Rueckweg RueckwegAuswerten() {
   editor::Aufrufer = {};
   editor::JournalAusschalten();
   return Befund;
+}
+
+bool Zuruecknehmen() {
+  const bool ja = editor::Rueckgaengig();
+  if (ja) {
+    editor::BildNeu();
+  }
+  return ja;
+}
+
+bool Wiederherstellen() {
+  const bool ja = editor::Wiederholen();
+  if (ja) {
+    editor::BildNeu();
+  }
+  return ja;
+}
+
+std::uint32_t AllesRueckgaengig() {
+  std::uint32_t n = 0;
+  while (editor::Rueckgaengig()) {
+    ++n;
+  }
+  if (n > 0) {
+    editor::BildNeu();
+  }
+  return n;
 }
 
 }  // namespace testhilfe

@@ -2,7 +2,8 @@
 // undone when the session ends (on its Esc, in the edit loop): the state as
 // loaded must come back, text and all, unless the journal had to give steps
 // up for lack of memory, which only a small memory budget can make it do.
-// For the soak test and the editor fuzz target.
+// For the soak test and the editor fuzz target. And undo and redo as the
+// file editor calls them, for the tests that drive the journal themselves.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,12 @@ struct Rueckweg {
 void RueckwegEinrichten();
 // Unhooks, switches the journal off and tells what the end found.
 Rueckweg RueckwegAuswerten();
+
+// Undo and redo as F9 and Alt-F9 of kavor-edit: the window is redrawn
+// after a step taken; FALSE when none was.
+bool Zuruecknehmen();
+bool Wiederherstellen();
+// Undoes every step; returns how many.
+std::uint32_t AllesRueckgaengig();
 
 }  // namespace testhilfe

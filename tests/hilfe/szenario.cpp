@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "editor/vorbereitung.h"
 #include "hilfe/fall_bytes.h"
@@ -378,6 +379,9 @@ Schnappschuss Aufnehmen() {
 
 Ergebnis Ausfuehren(const Fall& f, const std::function<void(const Schnappschuss&)>& jedeTaste) {
   FallAblegen(f);
+  // A command that changes lines it has not declared to the journal fails
+  // here, at the end of its step.
+  editor::NachpruefungEinschalten();
   Ergebnis e;
   bool endeGenommen = false;
   const std::string hinweis = Hinweis(f);

@@ -48,6 +48,11 @@ struct Einbettung {
   // and F8 on a line they leave as it is pad nothing, and a refused key
   // changes nothing. FALSE: as the editor always does.
   bool EndLeerBehalten = false;
+  // Set: a block copy or insertion that memory does not suffice for is not
+  // carried out at all (text and block store stay as they were); the bell
+  // rings and this is told why, in code page 437, for the status row.
+  // None: as the editor always does, the copy is left short.
+  void (*SpeicherMangel)(const char* meldung) = nullptr;
 };
 extern Einbettung Aufrufer;
 

@@ -38,22 +38,10 @@ void PufferStueckEntfernen(std::uint16_t von, std::uint16_t bis) {
   std::memmove(puffer + von - 1, puffer + ende, laenge - ende + 1u);
 }
 
-// Whether commands stop short of memory before they change anything,
-// instead of carrying out what fits.
-bool Ganz() {
-  return Aufrufer.SpeicherMangel != nullptr;
-}
-
 // Whether one more line can be made: the reserve that every loop making
 // many lines asks for.
 bool Platz() {
   return platform::Verfuegbar(SpeicherReserve);
-}
-
-// The command has left everything as it was for want of memory.
-void MangelMelden(const char* meldung) {
-  util::Warnen(0);
-  Aufrufer.SpeicherMangel(meldung);
 }
 
 // A copy of the list von (none: none) in kopie; FALSE, with none, when
@@ -78,12 +66,12 @@ bool Abschreiben(const text::TextZeile* von, text::TextZeile*& kopie) {
 }
 
 // A copy of the block from a to b (in text order) as a list of its own.
-// Short of memory, the middle lines not yet copied are left out; when Ganz,
-// the copy is given up instead, and the result is none.
+// Short of memory, the middle lines not yet copied are left out; when
+// GanzOderGarNicht, the copy is given up instead, and the result is none.
 text::TextZeile* Abschrift(Position a, Position b) {
   char stueck[PufferGroesse];
   text::TextZeile* kopie = nullptr;
-  if (Ganz() && !Platz()) {
+  if (GanzOderGarNicht() && !Platz()) {
     return nullptr;
   }
   if (a.Zeile == b.Zeile) {
@@ -99,7 +87,7 @@ text::TextZeile* Abschrift(Position a, Position b) {
     text::ZeileAnhaengen(letzte, t->Text);
     letzte = letzte->Naechste;
   }
-  if (Ganz() && (t != b.Zeile || !Platz())) {
+  if (GanzOderGarNicht() && (t != b.Zeile || !Platz())) {
     text::ListeFreigeben(kopie);
     return nullptr;
   }
@@ -167,7 +155,7 @@ bool TasteIn(const char* buchstaben) {
 void AblageEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
   text::TextZeile* kopie = nullptr;
-  if (Ganz() && !(Abschreiben(z.Ablage, kopie) && Platz())) {
+  if (GanzOderGarNicht() && !(Abschreiben(z.Ablage, kopie) && Platz())) {
     text::ListeFreigeben(kopie);
     MangelMelden("Zu wenig Speicher: Block nicht eingef\x81gt");
     return;
@@ -175,7 +163,7 @@ void AblageEinfuegen() {
   AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
-  if (!Ganz()) {
+  if (!GanzOderGarNicht()) {
     text::ListeKopieren(z.AktZeile, z.Ablage);
   } else if (kopie != nullptr) {
     text::ListeEinhaengen(z.AktZeile, kopie);
@@ -185,7 +173,7 @@ void AblageEinfuegen() {
 void BlockKopieren(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
-  if (!Ganz()) {
+  if (!GanzOderGarNicht()) {
     text::ListeFreigeben(z.Ablage);
     z.Ablage = Abschrift(a, b);
     return;

@@ -546,7 +546,7 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   editor::WortzeichenHinzufuegen(Cp437Buchstaben);
   // A file's bytes change only where the user edits it.
   editor::Aufrufer.EndLeerBehalten = true;
-  // A block is copied or inserted whole or not at all.
+  // A block copy or insertion and a reformatting: whole or not at all.
   editor::Aufrufer.SpeicherMangel = SpeicherMangelMelden;
   editor::JournalEinschalten();
   editor::GespeichertMerken();

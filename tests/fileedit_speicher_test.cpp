@@ -1,5 +1,6 @@
-// kavor-edit with little memory left: a block copy or insertion that does
-// not fit is not carried out at all, and the status row says why.
+// kavor-edit with little memory left: a block copy or insertion, or a
+// reformatting, that does not fit is not carried out at all, and the status
+// row says why.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -31,7 +32,8 @@ std::vector<std::string> NeunUndZiel() {
 
 struct Mangelfall {
   const char* Name;
-  std::size_t Zeilen;  // long lines that fit into the budget beyond the reserve
+  std::vector<std::string> Text;
+  std::size_t Frei;    // bytes left in the budget once the file is loaded
   std::string Tasten;  // up to the refused command and <?>
   std::string Meldung;
   // Keys after it that show the block store, and the text then (<?>).
@@ -40,6 +42,17 @@ struct Mangelfall {
 };
 
 const std::vector<std::string> Vorher = NeunUndZiel();
+// What one of the long lines costs: a record and a text block.
+constexpr std::size_t Lang = sizeof(text::TextZeile) + 901;
+
+// n words "ab", a blank after each.
+std::string Woerter(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) {
+    s += "ab ";
+  }
+  return s;
+}
 
 // "ziel" split before column 1 around the line inserted.
 std::vector<std::string> ZielGeteilt(const std::string& eingefuegt) {
@@ -53,37 +66,45 @@ std::vector<std::string> ZielGeteilt(const std::string& eingefuegt) {
 const Mangelfall Mangelfaelle[] = {
     // "zi" goes into the store; a copy of all ten lines does not fit, and
     // Ctrl-K C then inserts the "zi" that stayed.
-    {"Kopie", 3, "<Down*9><Ctrl-K><Right>C<Ctrl-Home><Ctrl-K><Down*9>C<?>",
+    {"Kopie", Vorher, editor::SpeicherReserve + 3 * Lang,
+     "<Down*9><Ctrl-K><Right>C<Ctrl-Home><Ctrl-K><Down*9>C<?>",
      "Zu wenig Speicher: Block nicht kopiert", "<Home><Ctrl-K>C<?>", ZielGeteilt("zi")},
     // The ten lines fit into the store once, not once more into the text.
     {"Einfügen",
-     13,
+     Vorher,
+     editor::SpeicherReserve + 13 * Lang,
      "<Right*4><Ctrl-K><Down*9>C<Ctrl-Home><Ctrl-K>C<?>",
      "Zu wenig Speicher: Block nicht eingefügt",
      "",
      {}},
+    // Twelve new lines from one: more than is left, while the old line
+    // still holds its memory.
+    {"Absatz",
+     {Woerter(300), "", "ziel"},
+     1000,
+     "<F7><?>",
+     "Zu wenig Speicher: Absatz nicht umbrochen",
+     "",
+     {}},
 };
 
-TEST(Speichermangel, BlockGanzOderGarNicht) {
-  // What one of the long lines costs: a record and a text block.
-  const std::size_t zeile = sizeof(text::TextZeile) + 901;
+TEST(Speichermangel, GanzOderGarNicht) {
   for (const Mangelfall& f : Mangelfaelle) {
     SCOPED_TRACE(f.Name);
     std::string datei;
-    for (const std::string& z : Vorher) {
+    for (const std::string& z : f.Text) {
       datei += z + "\n";
     }
     testhilfe::Ordner o;
     o.Schreiben("f.txt", datei);
     const std::size_t budget = platform::SpeicherBudget();
     const Lauf l = Ausfuehren(o.Pfad("f.txt"), f.Tasten + f.Nachweis + "<Esc>n", [&] {
-      platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + editor::SpeicherReserve +
-                                     f.Zeilen * zeile);
+      platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + f.Frei);
     });
     platform::SpeicherBudgetSetzen(budget);
     ASSERT_EQ(l.Halte.size(), f.Nachweis.empty() ? 1u : 2u);
     const Schnappschuss& abgelehnt = l.Halte[0];
-    EXPECT_EQ(abgelehnt.Zeilen, Vorher);
+    EXPECT_EQ(abgelehnt.Zeilen, f.Text);
     EXPECT_EQ(abgelehnt.StatusZeile().find(fileedit::Cp437Text(f.Meldung)), 0u)
         << abgelehnt.StatusZeile();
     EXPECT_EQ(Oben(abgelehnt).find(" * "), std::string::npos) << "nichts geändert";

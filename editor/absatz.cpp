@@ -1,11 +1,14 @@
 #include "editor/absatz.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "editor/anzeige.h"
 #include "editor/hilfen.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
+#include "platform/speicher.h"
 #include "text/listen.h"
 #include "text/zeile.h"
 #include "util/fehler.h"
@@ -63,10 +66,53 @@ void AbsatzAnmelden() {
   AenderungVorher(z.ZeilenNr, z.ZeilenNr + n);
 }
 
+// What the reformatting of the paragraph at AktZeile can take beyond the
+// memory it holds now, at its peak: the words packed into lines as
+// AbsatzFormatieren packs them, each old line given back once its words
+// are taken, and the empty line the end of the text may need.
+std::size_t Mehrbedarf() {
+  const EditorZustandTyp& z = EditorZustand;
+  constexpr std::size_t Satz = sizeof(text::TextZeile);
+  util::LeerLaenge(z.AktZeile, 0, Einzug);
+  std::size_t neu = Satz + Einzug + 1u;
+  std::size_t alt = 0;
+  std::size_t spitze = neu;
+  std::uint16_t laenge = Einzug;
+  const text::TextZeile* l = z.AktZeile;
+  do {
+    for (std::uint16_t p = 0;;) {
+      std::uint16_t n = 0;
+      util::LeerLaenge(l, p, n);
+      p = static_cast<std::uint16_t>(p + n);
+      if (p >= l->Laenge) {
+        break;
+      }
+      util::WortLaenge(l, p, n);
+      if (laenge + n + 1 > z.Eingabegrenze) {
+        neu += Satz + Einzug + 1u;
+        laenge = Einzug;
+      }
+      laenge = static_cast<std::uint16_t>(laenge + n + 1);
+      neu += n + 1u;
+      p = static_cast<std::uint16_t>(p + n);
+      spitze = std::max(spitze, neu > alt ? neu - alt : 0);
+    }
+    alt += Satz + l->Laenge + 1u;
+    l = l->Naechste;
+  } while (l != nullptr && !Leer(l));
+  return spitze + Satz + 1u;
+}
+
 }  // namespace
 
 void AbsatzFormatieren() {
   EditorZustandTyp& z = EditorZustand;
+  // Asked before the paragraph is declared, so that the room the journal
+  // gives up for it is never the history of this command.
+  if (GanzOderGarNicht() && !platform::Verfuegbar(Mehrbedarf() + SpeicherReserve)) {
+    MangelMelden("Zu wenig Speicher: Absatz nicht umbrochen");
+    return;
+  }
   AbsatzAnmelden();
   if (z.Spalte > z.Eingabegrenze) {
     util::Warnen(3);

@@ -20,6 +20,8 @@ struct Zeilenbau {
 // of its lines; the cursor on the first new line. Declares the paragraph;
 // redraws the window. Warns 3 with the cursor behind Eingabegrenze, and 2
 // when the first word does not fit (Puffer padded up to the cursor only).
+// With Aufrufer.SpeicherMangel set, a paragraph whose new lines might not
+// fit into the memory left is not touched (MangelMelden).
 void AbsatzFormatieren();
 // The next word of the paragraph from index p of AktZeile: TRUE with p at
 // it and w its length + 1. A line used up is removed from the text (the

@@ -38,6 +38,64 @@ void PufferStueckEntfernen(std::uint16_t von, std::uint16_t bis) {
   std::memmove(puffer + von - 1, puffer + ende, laenge - ende + 1u);
 }
 
+// Whether one more line can be made: the reserve that every loop making
+// many lines asks for.
+bool Platz() {
+  return platform::Verfuegbar(SpeicherReserve);
+}
+
+// A copy of the list von (none: none) in kopie; FALSE, with none, when
+// memory runs short before the last line.
+bool Abschreiben(const text::TextZeile* von, text::TextZeile*& kopie) {
+  kopie = nullptr;
+  text::TextZeile* letzte = nullptr;
+  for (; von != nullptr; von = von->Naechste) {
+    if (!Platz()) {
+      text::ListeFreigeben(kopie);
+      return false;
+    }
+    if (kopie == nullptr) {
+      text::ZeileAnlegen(kopie, von->Text);
+      letzte = kopie;
+    } else {
+      text::ZeileAnhaengen(letzte, von->Text);
+      letzte = letzte->Naechste;
+    }
+  }
+  return true;
+}
+
+// A copy of the block from a to b (in text order) as a list of its own.
+// Short of memory, the middle lines not yet copied are left out; when
+// GanzOderGarNicht, the copy is given up instead, and the result is none.
+text::TextZeile* Abschrift(Position a, Position b) {
+  char stueck[PufferGroesse];
+  text::TextZeile* kopie = nullptr;
+  if (GanzOderGarNicht() && !Platz()) {
+    return nullptr;
+  }
+  if (a.Zeile == b.Zeile) {
+    Stueck(stueck, a.Zeile, a.Spalte, b.Spalte);
+    text::ZeileAnlegen(kopie, stueck);
+    return kopie;
+  }
+  Stueck(stueck, a.Zeile, a.Spalte, ZeilenGrenze);
+  text::ZeileAnlegen(kopie, stueck);
+  text::TextZeile* letzte = kopie;
+  const text::TextZeile* t = a.Zeile->Naechste;
+  for (; t != b.Zeile && Platz(); t = t->Naechste) {
+    text::ZeileAnhaengen(letzte, t->Text);
+    letzte = letzte->Naechste;
+  }
+  if (GanzOderGarNicht() && (t != b.Zeile || !Platz())) {
+    text::ListeFreigeben(kopie);
+    return nullptr;
+  }
+  Stueck(stueck, b.Zeile, 1, b.Spalte);
+  text::ZeileAnhaengen(letzte, stueck);
+  return kopie;
+}
+
 }  // namespace
 
 void BlockBefehl() {
@@ -96,33 +154,37 @@ bool TasteIn(const char* buchstaben) {
 
 void AblageEinfuegen() {
   EditorZustandTyp& z = EditorZustand;
+  text::TextZeile* kopie = nullptr;
+  if (GanzOderGarNicht() && !(Abschreiben(z.Ablage, kopie) && Platz())) {
+    text::ListeFreigeben(kopie);
+    MangelMelden("Zu wenig Speicher: Block nicht eingef\x81gt");
+    return;
+  }
   AenderungVorher(z.ZeilenNr, z.ZeilenNr);
   text::ZeileTeilen(z.AktZeile, z.Spalte);
   text::ZeileHolen();
-  text::ListeKopieren(z.AktZeile, z.Ablage);
+  if (!GanzOderGarNicht()) {
+    text::ListeKopieren(z.AktZeile, z.Ablage);
+  } else if (kopie != nullptr) {
+    text::ListeEinhaengen(z.AktZeile, kopie);
+  }
 }
 
 void BlockKopieren(Position a, Position b) {
   EditorZustandTyp& z = EditorZustand;
   PositionenOrdnen(a, b);
-  text::ListeFreigeben(z.Ablage);
-  char stueck[PufferGroesse];
-  if (a.Zeile == b.Zeile) {
-    Stueck(stueck, a.Zeile, a.Spalte, b.Spalte);
-    text::ZeileAnlegen(z.Ablage, stueck);
+  if (!GanzOderGarNicht()) {
+    text::ListeFreigeben(z.Ablage);
+    z.Ablage = Abschrift(a, b);
     return;
   }
-  Stueck(stueck, a.Zeile, a.Spalte, ZeilenGrenze);
-  text::ZeileAnlegen(z.Ablage, stueck);
-  text::TextZeile* letzte = z.Ablage;
-  // Short of memory, the middle lines not yet copied are left out.
-  for (const text::TextZeile* t = a.Zeile->Naechste;
-       t != b.Zeile && platform::Verfuegbar(SpeicherReserve); t = t->Naechste) {
-    text::ZeileAnhaengen(letzte, t->Text);
-    letzte = letzte->Naechste;
+  text::TextZeile* kopie = Abschrift(a, b);
+  if (kopie == nullptr) {
+    MangelMelden("Zu wenig Speicher: Block nicht kopiert");
+    return;
   }
-  Stueck(stueck, b.Zeile, 1, b.Spalte);
-  text::ZeileAnhaengen(letzte, stueck);
+  text::ListeFreigeben(z.Ablage);
+  z.Ablage = kopie;
 }
 
 void BlockLoeschen(Position a, Position b) {

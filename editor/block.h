@@ -17,10 +17,13 @@ void BlockModus(Position& blockAnfang, Position& blockEnde);
 // Whether the command read is a character among buchstaben, case ignored.
 bool TasteIn(const char* buchstaben);
 // Splits the current line at the cursor and puts a copy of the block store
-// in between. Declares the current line; draws nothing.
+// in between. Declares the current line; draws nothing. With
+// Aufrufer.SpeicherMangel set, nothing at all happens when memory does not
+// suffice for the whole copy.
 void AblageEinfuegen();
 // Replaces the block store by a copy of the block from a to b. Changes no
-// text, draws nothing.
+// text, draws nothing. With Aufrufer.SpeicherMangel set, the store stays as
+// it was when memory does not suffice for the whole copy.
 void BlockKopieren(Position a, Position b);
 // Removes the block from a to b, its two ends joined, the cursor at a.
 // Declares the lines from a to b; draws nothing.

@@ -48,6 +48,15 @@ char LetztesZeichen = '\0';
 char ZeichenText[2] = {};
 Einbettung Aufrufer;
 
+bool GanzOderGarNicht() {
+  return Aufrufer.SpeicherMangel != nullptr;
+}
+
+void MangelMelden(const char* meldung) {
+  util::Warnen(0);
+  Aufrufer.SpeicherMangel(meldung);
+}
+
 namespace {
 
 constexpr char Hilfe[] = "F1=HELP";

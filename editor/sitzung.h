@@ -48,7 +48,19 @@ struct Einbettung {
   // and F8 on a line they leave as it is pad nothing, and a refused key
   // changes nothing. FALSE: as the editor always does.
   bool EndLeerBehalten = false;
+  // Set: a block copy or insertion, or a reformatting, that memory does not
+  // suffice for is not carried out at all (text and block store stay as
+  // they were); the bell rings and this is told why, in code page 437, for
+  // the status row. None: as the editor always does, a copy is left short.
+  void (*SpeicherMangel)(const char* meldung) = nullptr;
 };
 extern Einbettung Aufrufer;
+
+// Whether a command stops short of memory before it changes anything
+// (Aufrufer.SpeicherMangel is set), instead of carrying out what fits.
+bool GanzOderGarNicht();
+// The command has left everything as it was for want of memory: rings the
+// bell (no warning left pending) and tells Aufrufer.SpeicherMangel why.
+void MangelMelden(const char* meldung);
 
 }  // namespace editor

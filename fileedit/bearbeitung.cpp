@@ -156,6 +156,11 @@ void Anzeige() {
   }
 }
 
+// A command given up for want of memory says so until the next key.
+void SpeicherMangelMelden(const char* meldung) {
+  Bearbeitung.Meldung = Utf8Text(meldung);
+}
+
 // A code page 437 text whose bytes would open as UTF-8, as another text:
 // the user chooses UTF-8 (the text reopens as it is) or code page 437 (the
 // bytes as they are). FALSE for Esc: nothing is saved.
@@ -541,6 +546,8 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   editor::WortzeichenHinzufuegen(Cp437Buchstaben);
   // A file's bytes change only where the user edits it.
   editor::Aufrufer.EndLeerBehalten = true;
+  // A block copy or insertion and a reformatting: whole or not at all.
+  editor::Aufrufer.SpeicherMangel = SpeicherMangelMelden;
   editor::JournalEinschalten();
   editor::GespeichertMerken();
   editor::Editieren(spalte, 1, zeile, datei.Text);

@@ -8,10 +8,20 @@
 #include "fileedit/kodierung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
+#include "platform/speicher.h"
 #include "platform/terminal.h"
 #include "version.h"
 
+namespace {
+
+// Given back when the system refuses memory, for the emergency save: the
+// text written out a piece at a time, the names and the message.
+constexpr std::size_t Notreserve = std::size_t{4} << 20;
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  platform::SystemreserveAnlegen(Notreserve);
   const fileedit::Aufruf aufruf = fileedit::AufrufLesen(argc, argv);
   if (aufruf.Hilfe) {
     std::fputs(fileedit::Hilfetext().c_str(), stdout);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ bool RuecklageOffen = false;
 std::size_t Belegt = 0;
 std::size_t VomSystem = 0;
 Notfreigabe Helfer = nullptr;
+void* Systemreserve = nullptr;
 
 // What allocations may take in all now: the budget, and the kept room
 // while it is open.
@@ -64,10 +66,27 @@ std::size_t Frei() {
                   std::to_string(Frei()) + " Bytes frei");
 }
 
+// The system gave no more memory, whatever the budget says; n bytes were
+// asked for (0: not known). The reserve goes back first, so that the
+// message and what runs after it can be had.
+[[noreturn]] void Verweigert(std::size_t n) {
+  std::free(Systemreserve);
+  Systemreserve = nullptr;
+  std::string meldung = "Speicher ersch\x94pft: das System gibt keinen Speicher mehr";
+  if (n > 0) {
+    meldung += " (" + std::to_string(n) + " Bytes verlangt)";
+  }
+  ProgrammAbbruch(meldung);
+}
+
+void NewVerweigert() {
+  Verweigert(0);
+}
+
 void* VomSystemHolen(std::size_t n) {
   void* p = std::malloc(n);
   if (p == nullptr) {
-    Erschoepft(n);
+    Verweigert(n);
   }
   VomSystem += n;
   return p;
@@ -182,6 +201,12 @@ void RuecklageNutzen(bool ja) {
 
 void NotfreigabeSetzen(Notfreigabe hilfe) {
   Helfer = hilfe;
+}
+
+void SystemreserveAnlegen(std::size_t bytes) {
+  std::free(Systemreserve);
+  Systemreserve = std::malloc(bytes);
+  std::set_new_handler(NewVerweigert);
 }
 
 void SpeicherBudgetSetzen(std::size_t bytes) {

@@ -29,6 +29,14 @@ void RuecklageNutzen(bool ja);
 using Notfreigabe = bool (*)();
 void NotfreigabeSetzen(Notfreigabe hilfe);
 
+// Takes bytes from the system at once and keeps them untouched. When the
+// system then refuses memory (to the service or to operator new), they go
+// back to it before the program ends with its fatal error, so that what
+// runs after that error (kavor-edit's emergency save) finds memory.
+// Without it, a refusal to the service ends the program the same way, with
+// nothing to give back, and operator new throws as it always does.
+void SystemreserveAnlegen(std::size_t bytes);
+
 // The budget in bytes (large by default); tests make it small.
 void SpeicherBudgetSetzen(std::size_t bytes);
 std::size_t SpeicherBudget();

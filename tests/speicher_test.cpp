@@ -1,13 +1,18 @@
 #include "platform/speicher.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/darstellung.h"
 
 namespace platform {
 namespace {
@@ -203,6 +208,49 @@ TEST_F(SpeicherTod, FreigabeOhneZuteilung) {
   static char fremd[64];
   EXPECT_EXIT(Freigeben(fremd, SpeicherBelegt() + 1), ::testing::ExitedWithCode(1), "Freigabe von");
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The address space this process has mapped now.
+std::size_t Adressraum() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  unsigned long seiten = 0;
+  EXPECT_EQ(std::fscanf(f, "%lu", &seiten), 1);
+  std::fclose(f);
+  return seiten * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The block taken last, kept where the compiler cannot drop the request.
+void* volatile Genommen = nullptr;
+
+// What runs after the fatal error needs memory of its own: a megabyte in
+// small pieces, as the emergency save's names, buffers and message take it.
+void Nachher() {
+  for (int i = 0; i < 1024; ++i) {
+    Genommen = ::operator new(1024);
+  }
+  std::fputs("danach noch 1 MB\n", stderr);
+}
+
+// Under an address-space limit the system refuses a small request of the
+// program while the budget has room; the reserve goes back before the
+// program ends, so that Nachher finds its megabyte.
+void BisZurVerweigerung() {
+  SystemreserveAnlegen(std::size_t{4} << 20);
+  NotfallSetzen(Nachher);
+  const rlimit grenze{Adressraum() + (std::size_t{8} << 20), RLIM_INFINITY};
+  setrlimit(RLIMIT_AS, &grenze);
+  // A gigabyte at most: far beyond the limit.
+  for (int i = 0; i < (1 << 20); ++i) {
+    Genommen = ::operator new(1024);
+  }
+}
+
+TEST_F(SpeicherTod, DasSystemVerweigertSpeicherUndDieReserveHilftDanach) {
+  EXPECT_EXIT(BisZurVerweigerung(), ::testing::ExitedWithCode(1),
+              "Speicher ersch.*pft: das System gibt keinen Speicher mehr\n"
+              "danach noch 1 MB");
+}
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under AddressSanitizer the bytes that are not handed out are poisoned.

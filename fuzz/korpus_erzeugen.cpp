@@ -1,8 +1,9 @@
 // Writes the seeds of the decoder, loader and renderer targets from the
 // tables of their unit tests: the inputs of the key decoder's cases, the
 // file contents of the loader's cases, and for each terminal kind of the
-// renderer's test a picture sequence like its editor cases; and those of
-// the find and replace target from its own few cases. (The editor
+// renderer's test a picture sequence like its editor cases; the loader's
+// files for the round trip too; and the find and replace target's seeds
+// from its own few cases. (The editor
 // target's seeds come from the scenario runner, see tests/hilfe/fall_bytes.h.)
 //
 //   korpus_erzeugen <repository> <korpus directory>
@@ -249,9 +250,10 @@ int main(int argc, char** argv) {
   const std::string quelle = std::string(argv[1]) + "/tests/", ziel = std::string(argv[2]) + "/";
   const int tasten =
       Schreiben(ziel + "tastendecoder", Tastenfaelle(Lesen(quelle + "tastendecoder_test.cpp")));
-  const int laden =
-      Schreiben(ziel + "laden",
-                Ladefaelle(Tabelle(Lesen(quelle + "laden_test.cpp"), "const LadeFall faelle[]")));
+  const std::vector<std::string> dateien =
+      Ladefaelle(Tabelle(Lesen(quelle + "laden_test.cpp"), "const LadeFall faelle[]"));
+  const int laden = Schreiben(ziel + "laden", dateien);
+  Schreiben(ziel + "rundreise", dateien);
   const int bild = Schreiben(
       ziel + "bildausgabe",
       Bildfaelle(Tabelle(Lesen(quelle + "bildausgabe_test.cpp"), "constexpr Art Arten[]")));

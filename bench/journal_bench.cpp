@@ -1,6 +1,7 @@
 // What the change journal costs: the bytes one step holds for a run of ten
 // characters typed into a line and for F8 on a paragraph of 1,400 lines,
-// and the time of both with the journal off (0) and on (1). The commands
+// and the time of both with the journal off (0) and on (1); the time of a
+// replace-all over lines of 1,000 characters that each one replaces. The commands
 // go through Befehlsverteiler on the headless presenter, as the edit loop
 // hands them over.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include "bench/sitzung.h"
 #include "editor/journal.h"
 #include "editor/sitzung.h"
+#include "hilfe/suchen.h"
 #include "platform/speicher.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
@@ -126,6 +128,42 @@ void F8(benchmark::State& state) {
   editor::JournalAusschalten();
 }
 BENCHMARK(F8)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Each iteration a replace of a by b from line 1 over n lines of 1,000 a
+// with the journal on; then, untimed, one undo. F9 counts 1 when it brought
+// the text back, Bytes the journal's bytes after the run.
+void Ersetzen(benchmark::State& state) {
+  Nachbilden(true);
+  editor::EditorZustandTyp& z = editor::EditorZustand;
+  const std::string zeile(editor::ZeilenGrenze, 'a');
+  double zurueck = 1;
+  double bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    text::ZeileAnlegen(z.ErsteZeile, zeile.c_str());
+    for (std::int64_t i = 1; i < state.range(0); ++i) {
+      text::ZeileAnhaengen(z.ErsteZeile, zeile.c_str());
+    }
+    Aufstellen(z.ErsteZeile, 1, 1);
+    const std::size_t belegt = platform::SpeicherBelegt();
+    const std::size_t text = TextBytes();
+    state.ResumeTiming();
+    editor::Ersetzung e;
+    testhilfe::AllesErsetzen(e, "a", "b");
+    state.PauseTiming();
+    bytes = static_cast<double>(JournalBytes(belegt, text));
+    const bool ganz = editor::Rueckgaengig();
+    text::ZeileSichern();
+    zurueck = ganz && z.ErsteZeile->Text == zeile && z.ZeilenNr == 1 && z.Spalte == 1 ? zurueck : 0;
+    editor::JournalLeeren();
+    text::ListeFreigeben(z.ErsteZeile);
+    state.ResumeTiming();
+  }
+  state.counters["F9"] = zurueck;
+  state.counters["Bytes"] = bytes;
+  editor::JournalAusschalten();
+}
+BENCHMARK(Ersetzen)->Arg(1200)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -79,6 +79,7 @@ struct Aufnahmezustand {
   bool Offen = false;
   bool Verloren = false;    // its old texts were given back to memory
   bool Geschuetzt = false;  // while the step is being stored: its texts stay
+  bool VorGemerkt = false;  // Vor is the cursor noted before the command or group
   char* Texte = nullptr;
   std::size_t Groesse = 0;
   std::size_t Kopiert = 0;  // the bytes in Altkopie
@@ -565,6 +566,8 @@ void SchrittAblegen() {
   const JetzigeZeilen neu = JetzigeZeilenErmitteln();
   const Unterschied u = Vergleichen(a.Texte, a.Groesse - 1, neu);
   if (u.Gleich()) {
+    // The noted cursor stays for the next step that changes something.
+    Journal.VorGemerkt = Journal.VorGemerkt || a.VorGemerkt;
     if (Journal.BefehlTippen && lauf.Fortsetzbar != nullptr && lauf.Fortsetzbar == Journal.Stand) {
       lauf.Fortsetzbar->Nach = LageJetzt();
     }
@@ -595,7 +598,8 @@ void SchrittAblegen() {
   while (Journal.Letzter != Journal.Stand) {
     Ausklinken(Journal.Letzter);
   }
-  const bool laufAnfang = Journal.BefehlTippen && lauf.AnfangFrei;
+  // Inside a group the first step goes back to where the group began.
+  const bool laufAnfang = Journal.BefehlTippen && lauf.AnfangFrei && Journal.Gruppe.Tiefe == 0;
   Ablegen(a.Texte, u, neu, laufAnfang ? lauf.Anfang : a.Vor, Version.Jetzt);
   AufnahmeFreigeben();
 }
@@ -808,7 +812,8 @@ void AenderungVorher(std::uint32_t vonNr, std::uint32_t bisNr) {
   }
   a.Danach = l;
   a.Aussen = Nachpruefen ? AussenSumme(a) : 0;
-  a.Vor = Journal.VorGemerkt ? Journal.VorLage : LageJetzt();
+  a.VorGemerkt = Journal.VorGemerkt;
+  a.Vor = a.VorGemerkt ? Journal.VorLage : LageJetzt();
   Journal.VorGemerkt = false;
   a.Texte = static_cast<char*>(Holen(groesse));
   if (a.Texte == nullptr) {

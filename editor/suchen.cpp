@@ -335,17 +335,89 @@ void ErsetzenBeginnen(Ersetzung& e, const char* muster, const char* ersatz) {
   GruppeBeginnen();
 }
 
+namespace {
+
+// The last index at which an occurrence may begin in the run's start line
+// after the wrap: before the cursor where the run began, and reaching into
+// no replacement made there before the wrap.
+std::int32_t Grenze(const Ersetzung& e) {
+  const std::int32_t vorErsetzung = e.ErsteErsetzung - e.MusterLaenge;
+  return e.ErsteErsetzung >= 0 && vorErsetzung < e.StartGrenze ? vorErsetzung : e.StartGrenze;
+}
+
+// The new text of a line being replaced in: its old text up to the index
+// Gelesen, with the replacements made, and whether it differs from the old.
+struct Neuzeile {
+  char Text[PufferGroesse];
+  std::int32_t Laenge = 0;
+  std::int32_t Gelesen = 0;
+  bool Geaendert = false;
+  // How far the text not yet read moves: an old index plus this is its new one.
+  std::int32_t Verschiebung() const { return Laenge - Gelesen; }
+};
+
+// Replaces the occurrence fund (its column counted in the old text of its
+// line) in n; FALSE, and counted, when the line would grow beyond 1000
+// characters. A replacement by the same bytes is not counted.
+bool Einsetzen(Ersetzung& e, Neuzeile& n, const Fund& fund) {
+  const TextZeile* z = fund.Zeile;
+  const std::int32_t k = fund.Spalte - 1;
+  const std::int32_t zuwachs = e.ErsatzLaenge - fund.Laenge;
+  if (z->Laenge + n.Verschiebung() + zuwachs > ZeilenGrenze) {
+    ++e.Uebersprungen;
+    return false;
+  }
+  std::memcpy(n.Text + n.Laenge, z->Text + n.Gelesen, static_cast<std::size_t>(k - n.Gelesen));
+  n.Laenge += k - n.Gelesen;
+  const std::int32_t neuK = n.Laenge;
+  const bool gleich = zuwachs == 0 && std::memcmp(z->Text + k, e.Ersatz, e.ErsatzLaenge) == 0;
+  std::memcpy(n.Text + n.Laenge, e.Ersatz, e.ErsatzLaenge);
+  n.Laenge += e.ErsatzLaenge;
+  n.Gelesen = k + fund.Laenge;
+  if (!gleich) {
+    n.Geaendert = true;
+    ++e.Ersetzt;
+  }
+  if (z == e.StartZeile) {
+    if (!fund.Umgebrochen && e.ErsteErsetzung < 0) {
+      e.ErsteErsetzung = neuK;
+    } else if (fund.Umgebrochen) {
+      // Before the start: what follows moves.
+      e.StartGrenze += zuwachs;
+      if (e.ErsteErsetzung >= 0) {
+        e.ErsteErsetzung += zuwachs;
+      }
+    }
+  }
+  return true;
+}
+
+// Writes n into the line of fund, when it differs from the old text, as one
+// step; the cursor goes onto fund, its column counted in the new text.
+void Zurueckschreiben(Neuzeile& n, const Fund& fund) {
+  TextZeile* z = fund.Zeile;
+  if (!n.Geaendert) {
+    return;
+  }
+  std::memcpy(n.Text + n.Laenge, z->Text + n.Gelesen,
+              static_cast<std::size_t>(z->Laenge - n.Gelesen + 1));
+  ZumFund(fund);
+  AenderungVorher(fund.ZeilenNr, fund.ZeilenNr);
+  text::Speichern(z, n.Text);
+  text::ZeileHolen();
+  AenderungNachher();
+  AktZeileZeigen();
+}
+
+}  // namespace
+
 bool NaechsterFund(Ersetzung& e, Fund& fund) {
   Muster m;
   if (e.Fertig || !Vorbereiten(m, e.Muster)) {
     return false;
   }
-  // After the wrap, nothing that reaches into a replacement made before it.
-  std::int32_t grenze = e.StartGrenze;
-  if (e.ErsteErsetzung >= 0 && e.ErsteErsetzung - m.Laenge < grenze) {
-    grenze = e.ErsteErsetzung - m.Laenge;
-  }
-  if (!Weitersuchen(m, e.Zeile, e.ZeilenNr, e.Index, e.Umgebrochen, e.StartZeile, grenze, fund)) {
+  if (!Weitersuchen(m, e.Zeile, e.ZeilenNr, e.Index, e.Umgebrochen, e.StartZeile, Grenze(e),
+                    fund)) {
     e.Fertig = true;
     return false;
   }
@@ -357,38 +429,41 @@ bool NaechsterFund(Ersetzung& e, Fund& fund) {
 }
 
 bool FundErsetzen(Ersetzung& e, const Fund& fund) {
-  TextZeile* z = fund.Zeile;
-  const std::int32_t k = fund.Spalte - 1;
-  const std::int32_t zuwachs = e.ErsatzLaenge - fund.Laenge;
-  if (z->Laenge + zuwachs > ZeilenGrenze) {
-    ++e.Uebersprungen;
+  Neuzeile n;
+  if (!Einsetzen(e, n, fund)) {
     return false;
   }
-  ZumFund(fund);
-  AenderungVorher(fund.ZeilenNr, fund.ZeilenNr);
-  char neu[PufferGroesse];
-  std::memcpy(neu, z->Text, static_cast<std::size_t>(k));
-  std::memcpy(neu + k, e.Ersatz, e.ErsatzLaenge);
-  std::memcpy(neu + k + e.ErsatzLaenge, z->Text + k + fund.Laenge,
-              static_cast<std::size_t>(z->Laenge - k - fund.Laenge + 1));
-  text::Speichern(z, neu);
-  text::ZeileHolen();
-  AenderungNachher();
-  AktZeileZeigen();
-  ++e.Ersetzt;
-  e.Index = static_cast<std::uint16_t>(k + e.ErsatzLaenge);
-  if (z == e.StartZeile) {
-    if (!fund.Umgebrochen && e.ErsteErsetzung < 0) {
-      e.ErsteErsetzung = k;
-    } else if (fund.Umgebrochen) {
-      // Before the start: what follows moves.
-      e.StartGrenze += zuwachs;
-      if (e.ErsteErsetzung >= 0) {
-        e.ErsteErsetzung += zuwachs;
-      }
-    }
-  }
+  e.Index = static_cast<std::uint16_t>(n.Laenge);
+  Zurueckschreiben(n, fund);
   return true;
+}
+
+void AlleErsetzen(Ersetzung& e, Fund fund) {
+  Muster m;
+  Vorbereiten(m, e.Muster);
+  do {
+    // The occurrences of one line are sought in its old text, which stays
+    // until the new one is written back.
+    Neuzeile n;
+    Fund letzter = fund;
+    const bool begrenzt = fund.Umgebrochen && fund.Zeile == e.StartZeile;
+    for (;;) {
+      std::int32_t von = fund.Spalte;
+      if (Einsetzen(e, n, fund)) {
+        letzter = fund;
+        letzter.Spalte = static_cast<std::uint16_t>(n.Laenge - e.ErsatzLaenge + 1);
+        von = n.Gelesen;
+      }
+      e.Index = static_cast<std::uint16_t>(von + n.Verschiebung());
+      const std::int32_t bis = begrenzt ? Grenze(e) - n.Verschiebung() : ZeilenGrenze;
+      const std::int32_t k = InZeile(m, fund.Zeile, von, bis);
+      if (k < 0) {
+        break;
+      }
+      fund.Spalte = static_cast<std::uint16_t>(k + 1);
+    }
+    Zurueckschreiben(n, letzter);
+  } while (NaechsterFund(e, fund));
 }
 
 void ErsetzenBeenden(Ersetzung& e) {

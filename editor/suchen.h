@@ -29,7 +29,9 @@ void FundZeigen(const Fund& fund);
 
 // A run of replacements through the text, from the cursor on in the order
 // of Suchen, wrapping once, each occurrence at most once and none inside
-// a replacement made; all its replacements undo as one step.
+// a replacement made; all its replacements undo as one step, and the undo
+// puts the cursor where the run began. A replacement by the same bytes is
+// made as any other but neither counted nor recorded.
 struct Ersetzung {
   char Muster[PufferGroesse];
   char Ersatz[PufferGroesse];
@@ -55,6 +57,10 @@ bool NaechsterFund(Ersetzung& e, Fund& fund);
 // Replaces the occurrence just found (the cursor goes onto it); FALSE, and
 // counted, when its line would grow beyond 1000 characters.
 bool FundErsetzen(Ersetzung& e, const Fund& fund);
+// Replaces the occurrence just found and every one after it to the run's
+// end, as FundErsetzen would one by one, but each line touched is written
+// and recorded once; the cursor goes onto the last replacement.
+void AlleErsetzen(Ersetzung& e, Fund fund);
 void ErsetzenBeenden(Ersetzung& e);
 
 }  // namespace editor

@@ -421,19 +421,19 @@ void ErsetzenBefehl() {
   std::uint32_t abgelehnt = 0;  // answered N
   while (editor::NaechsterFund(e, fund)) {
     gefunden = true;
-    if (!alle) {
-      const char antwort = ErsetzenFragen(fund);
-      if (antwort == 0) {
-        break;
-      }
-      if (antwort == 'N') {
-        ++abgelehnt;
-        continue;
-      }
-      alle = antwort == 'A';
-      vorAlle = e.Uebersprungen;
+    const char antwort = ErsetzenFragen(fund);
+    if (antwort == 0) {
+      break;
     }
-    if (!editor::FundErsetzen(e, fund) && !alle) {
+    if (antwort == 'N') {
+      ++abgelehnt;
+    } else if (antwort == 'A') {
+      // The rest without questions, each line touched written once.
+      alle = true;
+      vorAlle = e.Uebersprungen;
+      editor::AlleErsetzen(e, fund);
+      break;
+    } else if (!editor::FundErsetzen(e, fund)) {
       util::Warnen(ZuLang);
     }
   }

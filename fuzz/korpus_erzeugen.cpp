@@ -1,7 +1,9 @@
 // Writes the seeds of the decoder, loader and renderer targets from the
 // tables of their unit tests: the inputs of the key decoder's cases, the
 // file contents of the loader's cases, and for each terminal kind of the
-// renderer's test a picture sequence like its editor cases. (The editor
+// renderer's test a picture sequence like its editor cases; the loader's
+// files for the round trip too; and the find and replace target's seeds
+// from its own few cases. (The editor
 // target's seeds come from the scenario runner, see tests/hilfe/fall_bytes.h.)
 //
 //   korpus_erzeugen <repository> <korpus directory>
@@ -17,6 +19,7 @@
 #include "ansi.h"
 #include "bildfolge.h"
 #include "hilfe/fall_bytes.h"
+#include "suchfall.h"
 
 namespace {
 
@@ -210,6 +213,33 @@ std::vector<std::string> Bildfaelle(const std::string& tabelle) {
   return saaten;
 }
 
+// The find and replace target's seeds: the cases that made its rules, over
+// its alphabet.
+std::vector<std::string> Suchfaelle() {
+  using fuzz::Suchfall;
+  const Suchfall faelle[] = {
+      {.Text = {{"xx"}, {"AB ab"}}, .Muster = "ab", .Ersatz = "AB"},
+      {.Text = {{"aaaaaaaaaaa", 90}, {"aaaaaaaaaa", 100}, {"aa", 3}}, .Muster = "a", .Ersatz = "b"},
+      {.Text = {{"ab ab ab"}}, .Cursor = 3, .Muster = "ab", .Ersatz = "zab"},
+      {.Text = {{"aaaa"}}, .Cursor = 1, .Muster = "aa", .Ersatz = "Z", .Einzeln = true},
+      {.Text = {{"zzzzzzzzzza", 90}, {"a"}}, .Muster = "A", .Ersatz = "bbbbb", .Einzeln = true},
+      {.Text = {{"\x84"
+                 "b \x8E"
+                 "B"},
+                {"\x9A\x81"}},
+       .Muster = "\x8E"
+                 "b",
+       .Ersatz = "\x81"},
+      {.Text = {{"a a a "}}, .Cursor = 2, .Muster = "a ", .Ersatz = ""},
+      {.Text = {{"ab1zZ", 128}, {"zab1"}}, .Zeile = 1, .Muster = "Zab1", .Ersatz = "1"},
+  };
+  std::vector<std::string> saaten;
+  for (const Suchfall& f : faelle) {
+    saaten.push_back(fuzz::SuchfallBytes(f));
+  }
+  return saaten;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,12 +250,15 @@ int main(int argc, char** argv) {
   const std::string quelle = std::string(argv[1]) + "/tests/", ziel = std::string(argv[2]) + "/";
   const int tasten =
       Schreiben(ziel + "tastendecoder", Tastenfaelle(Lesen(quelle + "tastendecoder_test.cpp")));
-  const int laden =
-      Schreiben(ziel + "laden",
-                Ladefaelle(Tabelle(Lesen(quelle + "laden_test.cpp"), "const LadeFall faelle[]")));
+  const std::vector<std::string> dateien =
+      Ladefaelle(Tabelle(Lesen(quelle + "laden_test.cpp"), "const LadeFall faelle[]"));
+  const int laden = Schreiben(ziel + "laden", dateien);
+  Schreiben(ziel + "rundreise", dateien);
   const int bild = Schreiben(
       ziel + "bildausgabe",
       Bildfaelle(Tabelle(Lesen(quelle + "bildausgabe_test.cpp"), "constexpr Art Arten[]")));
-  std::printf("%d Tastenfaelle, %d Ladefaelle, %d Terminalarten\n", tasten, laden, bild);
-  return tasten > 0 && laden > 0 && bild > 0 ? 0 : 1;
+  const int suchen = Schreiben(ziel + "suchen", Suchfaelle());
+  std::printf("%d Tastenfaelle, %d Ladefaelle, %d Terminalarten, %d Suchfaelle\n", tasten, laden,
+              bild, suchen);
+  return tasten > 0 && laden > 0 && bild > 0 && suchen > 0 ? 0 : 1;
 }

@@ -25,7 +25,8 @@ struct Stand {
   std::optional<bool> Marke;           // " * " after the name in the frame
   std::optional<std::string> Meldung;  // the start of the status row (UTF-8)
   std::optional<std::string> Markierung;
-  std::uint16_t Spalte = 0;  // 0: not checked
+  std::uint16_t Spalte = 0;    // 0: not checked
+  std::uint32_t ZeilenNr = 0;  // 0: not checked
 };
 
 struct Fall {
@@ -68,6 +69,9 @@ void Pruefen(const Fall& f) {
     }
     if (e.Spalte != 0) {
       EXPECT_EQ(s.Spalte, e.Spalte);
+    }
+    if (e.ZeilenNr != 0) {
+      EXPECT_EQ(s.ZeilenNr, e.ZeilenNr);
     }
   }
   EXPECT_EQ(l.Klingeln, f.Klingeln);
@@ -214,6 +218,16 @@ const Fall Ersetzen[] = {
      .Halte = {{{"a yy b yy c yy", "yy"}, true, "4 ersetzt, 0 übersprungen"},
                {{"a x b x c x", "x"}, false},
                {{"a yy b yy c yy", "yy"}, true}}},
+    {.Name = "Gleicher Ersatz nicht gezaehlt, zurueck an den Anfang",
+     .Datei = "xx\nAB ab\n",
+     .Tasten = "<Alt-F5>ab<Enter>AB<Enter>a<?><F9><?>",
+     .Halte = {{{"xx", "AB AB"}, true, "1 ersetzt, 0 übersprungen"},
+               {{"xx", "AB ab"}, false, std::nullopt, std::nullopt, 1, 1}}},
+    {.Name = "Nur gleicher Ersatz: keine Aenderung",
+     .Datei = "xx\nAB\n",
+     .Tasten = "<Alt-F5>ab<Enter>AB<Enter>j<?><F9><?>",
+     .Halte = {{{"xx", "AB"}, false, "0 ersetzt, 0 übersprungen"}, {{"xx", "AB"}, false}},
+     .Klingeln = 1},
     {.Name = "Zu lang: uebersprungen und gezaehlt",
      .Datei = "x" + std::string(997, 'a') + "\nx\n",
      .Tasten = "<Alt-F5>x<Enter>yyyy<Enter>a<?>",

@@ -264,6 +264,35 @@ TEST(Journal, OhneAenderungKeinSchritt) {
   }
 }
 
+// A group whose first declared step changes nothing, then a command that
+// changes a line elsewhere: its undo puts the cursor where it stood at
+// GruppeBeginnen, not where the first change began.
+TEST(Journal, GruppeZurueckZumCursorIhresBeginns) {
+  const struct {
+    const char* Name;
+    editor::Befehl Aenderung;
+  } faelle[] = {{"Zeichen", editor::Befehl::Zeichen}, {"Enter", editor::Befehl::Eingabe}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    std::vector<Schnappschuss> s;
+    bool zurueck = false;
+    Fahren({.Name = f.Name, .Vorher = Kurz, .Tasten = "{E}<Right*2>{P}"}, [&](const Protokoll&) {
+      s.push_back(testhilfe::Aufnehmen());
+      editor::GruppeBeginnen();
+      editor::AenderungVorher(1, 1);
+      editor::AenderungNachher();
+      editor::Befehlsverteiler(editor::Befehl::Runter, '\0');
+      editor::Befehlsverteiler(f.Aenderung, 'x');
+      editor::GruppeBeenden();
+      zurueck = testhilfe::Zuruecknehmen();
+      s.push_back(testhilfe::Aufnehmen());
+    });
+    EXPECT_TRUE(zurueck);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(StandUnterschied(s[0], s[1]), "");
+  }
+}
+
 TEST(Journal, AusBisEingeschaltet) {
   EXPECT_FALSE(editor::JournalAn());
   const Protokoll p = Fahren({.Name = "ohne Journal", .Vorher = Kurz, .Tasten = "abc<Enter>{UR}"});

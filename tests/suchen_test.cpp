@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/anzeige.h"
 #include "editor/journal.h"
 #include "hilfe/aktionslauf.h"
 #include "hilfe/liste_pruefen.h"
@@ -17,6 +18,7 @@
 #include "hilfe/stand.h"
 #include "hilfe/suchen.h"
 #include "hilfe/szenario.h"
+#include "platform/speicher.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -295,22 +297,146 @@ const Ersetzen Ersetzungen[] = {
      1},
     {"bis 1000 Zeichen geht es", {X(997) + "yy"}, "", "y", "zz", {X(997) + "zzy"}, 1, 1},
     {"kein Vorkommen", {"abc"}, "", "d", "e", {"abc"}, 0},
+    {"Ersatz gleich dem Vorkommen zaehlt nicht",
+     {"AB ab", "AB"},
+     "",
+     "ab",
+     "AB",
+     {"AB AB", "AB"},
+     1},
+    {"in einer Zeile, nach dem ersten zu lang",
+     {X(994) + "a a a", "a"},
+     "",
+     "A",
+     "bb",
+     {X(994) + "bb a a", "bb"},
+     2,
+     2},
+    {"nach dem Umbruch in der Startzeile",
+     {"ab ab ab"},
+     "<Right*3>",
+     "ab",
+     "xyz",
+     {"xyz xyz xyz"},
+     3},
 };
 
-TEST(Ersetzen, AllesVomCursorAn) {
-  for (const Ersetzen& e : Ersetzungen) {
-    SCOPED_TRACE(e.Name);
-    editor::Ersetzung r;
-    testhilfe::Schnappschuss s;
-    testhilfe::Aktionslauf({.Name = e.Name, .Vorher = e.Vorher, .Tasten = e.Vorlauf + "{S}"},
-                           [&](char) {
-                             testhilfe::AllesErsetzen(r, e.Muster.c_str(), e.Ersatz.c_str());
-                             s = testhilfe::Aufnehmen();
-                           });
-    EXPECT_EQ(s.Zeilen, e.Nachher);
-    EXPECT_EQ(r.Ersetzt, e.Ersetzt);
-    EXPECT_EQ(r.Uebersprungen, e.Uebersprungen);
+// The same run one occurrence after the other, as the questions make it.
+void EinzelnErsetzen(editor::Ersetzung& e, const char* muster, const char* ersatz) {
+  editor::ErsetzenBeginnen(e, muster, ersatz);
+  editor::Fund fund;
+  while (editor::NaechsterFund(e, fund)) {
+    editor::FundErsetzen(e, fund);
   }
+  editor::ErsetzenBeenden(e);
+  editor::BildNeu();
+}
+
+// AlleErsetzen writes each line once; it must replace exactly what the
+// replacements one by one replace.
+TEST(Ersetzen, AllesVomCursorAn) {
+  const struct {
+    const char* Name;
+    void (*Lauf)(editor::Ersetzung&, const char*, const char*);
+  } wege[] = {{"in einem Zug", testhilfe::AllesErsetzen}, {"einzeln", EinzelnErsetzen}};
+  for (const auto& weg : wege) {
+    for (const Ersetzen& e : Ersetzungen) {
+      SCOPED_TRACE(std::string(weg.Name) + ": " + e.Name);
+      editor::Ersetzung r;
+      testhilfe::Schnappschuss s;
+      testhilfe::Aktionslauf({.Name = e.Name, .Vorher = e.Vorher, .Tasten = e.Vorlauf + "{S}"},
+                             [&](char) {
+                               weg.Lauf(r, e.Muster.c_str(), e.Ersatz.c_str());
+                               s = testhilfe::Aufnehmen();
+                             });
+      EXPECT_EQ(s.Zeilen, e.Nachher);
+      EXPECT_EQ(r.Ersetzt, e.Ersetzt);
+      EXPECT_EQ(r.Uebersprungen, e.Uebersprungen);
+    }
+  }
+}
+
+// Undoing a run gives back the text and the cursor where the run began, also
+// when its first occurrences are replaced by the same bytes; a run that
+// changes nothing leaves no step and no change behind.
+TEST(Ersetzen, RueckgaengigZumAnfangDesLaufs) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Vorher;
+    std::string Vorlauf;
+    const char *Muster, *Ersatz;
+    std::uint32_t Schritte;  // steps to undo after the run
+  } faelle[] = {
+      {"erstes Vorkommen unveraendert", {"xx", "AB ab"}, "", "ab", "AB", 1},
+      {"Vorkommen weit vom Cursor", {"AB", "x", "x", "ab"}, "<Down*2><Right>", "ab", "AB", 1},
+      {"nichts veraendert", {"xx", "AB AB"}, "<Right>", "ab", "AB", 0},
+      {"jedes Vorkommen veraendert", {"ab", "ab ab"}, "<Down><End>", "ab", "cd", 1},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    std::vector<testhilfe::Schnappschuss> s;
+    std::uint64_t aenderungen = 0;
+    std::uint32_t schritte = 0;
+    bool zurueck = false;
+    testhilfe::Aktionslauf(
+        {.Name = f.Name, .Vorher = f.Vorher, .Tasten = "{E}" + f.Vorlauf + "{S}"}, [&](char a) {
+          if (a == 'E') {
+            editor::JournalEinschalten();
+            return;
+          }
+          s.push_back(testhilfe::Aufnehmen());
+          aenderungen = editor::Aenderungen();
+          editor::Ersetzung r;
+          testhilfe::AllesErsetzen(r, f.Muster, f.Ersatz);
+          schritte = editor::SchritteZurueck();
+          if (schritte > 0) {
+            EXPECT_NE(editor::Aenderungen(), aenderungen);
+            zurueck = testhilfe::Zuruecknehmen();
+          } else {
+            EXPECT_EQ(editor::Aenderungen(), aenderungen);
+          }
+          s.push_back(testhilfe::Aufnehmen());
+        });
+    editor::JournalAusschalten();
+    EXPECT_EQ(schritte, f.Schritte);
+    ASSERT_EQ(s.size(), 2u);
+    if (f.Schritte > 0) {
+      EXPECT_TRUE(zurueck);
+      EXPECT_EQ(testhilfe::StandUnterschied(s[0], s[1]), "");
+    } else {
+      EXPECT_EQ(s[1].Zeilen, s[0].Zeilen);
+    }
+  }
+}
+
+// Replacing every character of 100 lines of 1,000: the journal holds the
+// run by the lines it touched, so that it fits a budget of a few times the
+// text and one undo takes it back, one redo brings it again.
+TEST(Ersetzen, LangeZeilenInEinemSchrittUnterKleinemBudget) {
+  const std::vector<std::string> vorher(100, X(editor::ZeilenGrenze, 'a'));
+  const std::vector<std::string> nachher(100, X(editor::ZeilenGrenze, 'b'));
+  std::vector<std::vector<std::string>> zeilen;
+  std::string antworten;
+  testhilfe::Aktionslauf({.Name = "lang", .Vorher = vorher, .Tasten = "{S}"}, [&](char) {
+    editor::JournalEinschalten();
+    const std::size_t budget = platform::SpeicherBudget();
+    platform::SpeicherBudgetSetzen(platform::SpeicherBelegt() + 1000000);
+    editor::Ersetzung r;
+    testhilfe::AllesErsetzen(r, "a", "b");
+    EXPECT_EQ(r.Ersetzt, 100u * editor::ZeilenGrenze);
+    zeilen.push_back(testhilfe::Aufnehmen().Zeilen);
+    antworten += testhilfe::Zuruecknehmen() ? '1' : '0';
+    zeilen.push_back(testhilfe::Aufnehmen().Zeilen);
+    antworten += testhilfe::Wiederherstellen() ? '1' : '0';
+    zeilen.push_back(testhilfe::Aufnehmen().Zeilen);
+    platform::SpeicherBudgetSetzen(budget);
+  });
+  editor::JournalAusschalten();
+  EXPECT_EQ(antworten, "11");
+  ASSERT_EQ(zeilen.size(), 3u);
+  EXPECT_EQ(zeilen[0], nachher);
+  EXPECT_EQ(zeilen[1], vorher);
+  EXPECT_EQ(zeilen[2], nachher);
 }
 
 TEST(Ersetzen, MitFrageJeVorkommen) {

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/einrichten.sh
-ziele=(tastendecoder laden bildausgabe editor)
+ziele=(tastendecoder laden bildausgabe editor suchen rundreise)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKAVOR_SANITIZE=ON -DKAVOR_FUZZ=ON -DKAVOR_BENCHMARKS=OFF >/dev/null

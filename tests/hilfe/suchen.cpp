@@ -17,8 +17,8 @@ char32_t OhneFall(char c) {
 void AllesErsetzen(editor::Ersetzung& e, const char* muster, const char* ersatz) {
   editor::ErsetzenBeginnen(e, muster, ersatz);
   editor::Fund fund;
-  while (editor::NaechsterFund(e, fund)) {
-    editor::FundErsetzen(e, fund);
+  if (editor::NaechsterFund(e, fund)) {
+    editor::AlleErsetzen(e, fund);
   }
   editor::ErsetzenBeenden(e);
   editor::BildNeu();

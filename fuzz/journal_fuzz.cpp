@@ -7,11 +7,10 @@
 // before the first change; redoing every step gives back the edited text
 // with the cursor where it stood after the last change. Where the journal
 // had to give steps up for memory, only the redo is checked, and only when
-// it redoes every step undone.
+// it redoes every step undone (the cursor only when there was one).
 //
 // As in the editor target, the script stops before a key that could need
 // more memory than is left, since a failing allocation ends the program.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -2,8 +2,8 @@
 // tables of their unit tests: the inputs of the key decoder's cases, the
 // file contents of the loader's cases, and for each terminal kind of the
 // renderer's test a picture sequence like its editor cases; the loader's
-// files for the round trip too; and the find and replace target's seeds
-// from its own few cases. (The editor
+// files for the round trip too; and the seeds of the find and replace
+// target and of the journal target from their own few cases. (The editor
 // target's seeds come from the scenario runner, see tests/hilfe/fall_bytes.h.)
 //
 //   korpus_erzeugen <repository> <korpus directory>
@@ -240,6 +240,27 @@ std::vector<std::string> Suchfaelle() {
   return saaten;
 }
 
+// The journal target's seeds: a mode byte (bit 0 overwrite, bits 1-3 a
+// budget level, then its byte), the line count, each line as its length
+// and letters, pattern and replacement the same way, then the commands by
+// their index in the target's table.
+std::vector<std::string> Journalfaelle() {
+  return {
+      // Backspace, Del, a movement and a blank on three lines.
+      {"\x00\x02\x03\x00\x01\x02\x02\x01\x00\x01\x00\x00\x01\x05\x07\x06\x0d\x02", 18},
+      // Overwrite mode and the reformatting.
+      {"\x01\x01\x04\x00\x02\x00\x01\x00\x00\x04\x00\x08\x09\x0a\x0f\x0a", 16},
+      // Blocks marked, copied, moved and inserted, then replace-all.
+      {"\x00\x03\x03\x00\x01\x03\x01\x00\x01\x03\x02\x02\x01\x01\x01\x01\x18\x1a"
+       "\x16\x1b\x17\x0b",
+       22},
+      // Blocks, Enter, replace-all and F7 under a small budget.
+      {"\x02\x10\x03\x02\x00\x01\x03\x01\x00\x01\x03\x02\x02\x01\x01\x01\x01\x18\x1a"
+       "\x16\x1b\x05\x05\x0b\x09",
+       25},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -258,7 +279,8 @@ int main(int argc, char** argv) {
       ziel + "bildausgabe",
       Bildfaelle(Tabelle(Lesen(quelle + "bildausgabe_test.cpp"), "constexpr Art Arten[]")));
   const int suchen = Schreiben(ziel + "suchen", Suchfaelle());
-  std::printf("%d Tastenfaelle, %d Ladefaelle, %d Terminalarten, %d Suchfaelle\n", tasten, laden,
-              bild, suchen);
-  return tasten > 0 && laden > 0 && bild > 0 && suchen > 0 ? 0 : 1;
+  const int journal = Schreiben(ziel + "journal", Journalfaelle());
+  std::printf("%d Tastenfaelle, %d Ladefaelle, %d Terminalarten, %d Suchfaelle, %d Journalfaelle\n",
+              tasten, laden, bild, suchen, journal);
+  return tasten > 0 && laden > 0 && bild > 0 && suchen > 0 && journal > 0 ? 0 : 1;
 }

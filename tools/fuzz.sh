@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/einrichten.sh
-ziele=(tastendecoder laden bildausgabe editor suchen rundreise)
+ziele=(tastendecoder laden bildausgabe editor suchen rundreise journal)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKAVOR_SANITIZE=ON -DKAVOR_FUZZ=ON -DKAVOR_BENCHMARKS=OFF >/dev/null
@@ -44,7 +44,7 @@ for z in "${ziele[@]}"; do
   # The scenario runner keeps each script until the next one, so a run
   # allocates more than it frees; libFuzzer would then run it again to look
   # for a leak. The lines' memory is accounted for by the target itself.
-  [ "$z" = editor ] && optionen+=(-detect_leaks=0)
+  [ "$z" = editor ] || [ "$z" = journal ] && optionen+=(-detect_leaks=0)
   "build-fuzz/fuzz_$z" "${optionen[@]}" "build-fuzz/korpus/$z" "fuzz/korpus/$z" \
     >"build-fuzz/log/$z.log" 2>&1 &
   pid[$z]=$!

@@ -20,8 +20,8 @@ const platform::FensterDef EditFensterDef = [] {
   platform::FensterDef d;
   d.X1 = 0;
   d.Y1 = 0;
-  d.X2 = platform::BildschirmBreite - 1;
-  d.Y2 = platform::BildschirmHoehe - 1;
+  d.X2 = platform::StandardBreite - 1;
+  d.Y2 = platform::StandardHoehe - 1;
   d.Vordergrund = 0;
   d.Hintergrund = 7;
   d.CursorAn = true;

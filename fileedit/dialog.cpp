@@ -13,9 +13,15 @@ namespace fileedit {
 
 namespace {
 
-constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";      // single-line frame
-constexpr std::size_t TextBreite = platform::BildschirmBreite - 6;  // frame and margins
-constexpr std::size_t ZeilenHoechstens = platform::BildschirmHoehe - 4;
+constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";  // single-line frame
+// The widest and the most lines of a dialog's text on the screen, within
+// its frame and margins.
+std::size_t TextBreite() {
+  return static_cast<std::size_t>(std::max(1, platform::BildschirmBreite() - 6));
+}
+std::size_t ZeilenHoechstens() {
+  return static_cast<std::size_t>(std::max(1, platform::BildschirmHoehe() - 4));
+}
 constexpr std::uint16_t Feldbreite = 40;  // the shown part of an input line
 
 struct Farben {
@@ -34,24 +40,24 @@ Farben FarbenVon(Dialogart art) {
   return {15, 4, 14, 4};  // white on red
 }
 
-// The lines in code page 437, each at most TextBreite wide, broken at a
+// The lines in code page 437, each at most TextBreite() wide, broken at a
 // blank where there is one.
 std::vector<std::string> Umbrechen(const std::vector<std::string>& zeilen) {
   std::vector<std::string> aus;
   for (const std::string& utf8 : zeilen) {
     std::string rest = Cp437Text(utf8);
-    while (rest.size() > TextBreite) {
-      std::size_t schnitt = rest.rfind(' ', TextBreite);
+    while (rest.size() > TextBreite()) {
+      std::size_t schnitt = rest.rfind(' ', TextBreite());
       if (schnitt == std::string::npos || schnitt == 0) {
-        schnitt = TextBreite;
+        schnitt = TextBreite();
       }
       aus.push_back(rest.substr(0, schnitt));
       rest.erase(0, rest[schnitt] == ' ' ? schnitt + 1 : schnitt);
     }
     aus.push_back(rest);
   }
-  if (aus.size() > ZeilenHoechstens) {
-    aus.resize(ZeilenHoechstens);
+  if (aus.size() > ZeilenHoechstens()) {
+    aus.resize(ZeilenHoechstens());
   }
   return aus;
 }
@@ -69,8 +75,8 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   const int aussenHoehe = static_cast<int>(text.size()) + 4;
   const Farben f = FarbenVon(art);
   platform::FensterDef d;
-  d.X1 = static_cast<std::uint16_t>((platform::BildschirmBreite - aussenBreite) / 2);
-  d.Y1 = static_cast<std::uint16_t>((platform::BildschirmHoehe - aussenHoehe) / 2);
+  d.X1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmBreite() - aussenBreite) / 2);
+  d.Y1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmHoehe() - aussenHoehe) / 2);
   d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
   d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
   d.Vordergrund = f.Vorder;

@@ -17,8 +17,8 @@
 namespace {
 
 using platform::Bild;
-using platform::BildschirmBreite;
-using platform::BildschirmHoehe;
+using platform::StandardBreite;
+using platform::StandardHoehe;
 using platform::Zelle;
 
 constexpr int HoechstensBilder = 64;
@@ -27,17 +27,17 @@ constexpr int HoechstensBilder = 64;
 void Editorbild(Bild& b, fuzz::Zufall& z) {
   const std::uint8_t text = platform::Attribut(0, 7), rahmen = platform::Attribut(15, 7),
                      status = platform::Attribut(0, 3);
-  for (int x = 0; x < BildschirmBreite; ++x) {
+  for (int x = 0; x < StandardBreite; ++x) {
     b.Zellen[0][x] = Zelle{' ', status};
-    b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
+    b.Zellen[StandardHoehe - 1][x] = Zelle{0xCD, rahmen};
   }
   const std::string zeile = "Zeile 12 Spalte 34 Einf";
   for (std::size_t i = 0; i < zeile.size(); ++i) {
     b.Zellen[0][i + 1].Zeichen = static_cast<std::uint8_t>(zeile[i]);
   }
   const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "\x84rger"};
-  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
-    b.Zellen[y][0] = b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+  for (int y = 1; y < StandardHoehe - 1; ++y) {
+    b.Zellen[y][0] = b.Zellen[y][StandardBreite - 1] = Zelle{0xBA, rahmen};
     std::string s;
     const std::size_t laenge = z.Bis(79);
     while (s.size() < laenge) {
@@ -45,7 +45,7 @@ void Editorbild(Bild& b, fuzz::Zufall& z) {
       s += ' ';
     }
     s.resize(laenge);
-    for (int x = 1; x < BildschirmBreite - 1; ++x) {
+    for (int x = 1; x < StandardBreite - 1; ++x) {
       const auto i = static_cast<std::size_t>(x - 1);
       b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
     }
@@ -73,8 +73,8 @@ void Verschieben(Bild& b, int y, int x, int ende, int k, bool rechts, Zelle neu)
 // One step of the input; FALSE when its picture is not to be shown.
 bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
   const std::uint8_t art = l.Byte();
-  auto x = [&] { return l.Byte() % BildschirmBreite; };
-  auto y = [&] { return l.Byte() % BildschirmHoehe; };
+  auto x = [&] { return l.Byte() % StandardBreite; };
+  auto y = [&] { return l.Byte() % StandardHoehe; };
   switch (art & 7) {
     case fuzz::Zellen:
       for (int n = ((art >> 3) & 7) + 1; n > 0; --n) {
@@ -86,7 +86,7 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     case fuzz::Einfuegen:
     case fuzz::Entfernen: {
       const int cy = y(), cx = x();
-      const int ende = cx + l.Byte() % (BildschirmBreite - cx);
+      const int ende = cx + l.Byte() % (StandardBreite - cx);
       const int k = (l.Byte() & 7) + 1;
       const std::uint8_t zeichen = l.Byte();
       Verschieben(b, cy, cx, ende, k, (art & 7) == fuzz::Einfuegen, Zelle{zeichen, l.Byte()});
@@ -94,8 +94,8 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     }
     case fuzz::Rechteck: {
       const int x1 = x(), y1 = y();
-      const int x2 = x1 + l.Byte() % (BildschirmBreite - x1);
-      const int y2 = y1 + l.Byte() % (BildschirmHoehe - y1);
+      const int x2 = x1 + l.Byte() % (StandardBreite - x1);
+      const int y2 = y1 + l.Byte() % (StandardHoehe - y1);
       const std::uint8_t rahmen = l.Byte();
       const std::uint8_t attribut = l.Byte();
       for (int yy = y1; yy <= y2; ++yy) {
@@ -108,7 +108,7 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     case fuzz::Zeilenrest: {
       const int cy = y(), cx = x();
       const std::uint8_t attribut = l.Byte();
-      for (int i = cx; i < BildschirmBreite; ++i) {
+      for (int i = cx; i < StandardBreite; ++i) {
         b.Zellen[cy][i] = Zelle{' ', attribut};
       }
       break;
@@ -120,11 +120,11 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
         fuzz::Zufall z(&saat, 1);
         Editorbild(b, z);
       } else if (wie == 1) {
-        for (int r = 1; r < BildschirmHoehe - 2; ++r) {
+        for (int r = 1; r < StandardHoehe - 2; ++r) {
           b.Zellen[r] = b.Zellen[r + 1];
         }
       } else {
-        for (int r = BildschirmHoehe - 2; r > 1; --r) {
+        for (int r = StandardHoehe - 2; r > 1; --r) {
           b.Zellen[r] = b.Zellen[r - 1];
         }
       }

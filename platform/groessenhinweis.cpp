@@ -24,8 +24,8 @@ std::vector<Zeile> Saetze(int spalten, int zeilen, bool ungesichert) {
   std::vector<Zeile> saetze = {
       {"Das Terminal ist zu klein.", Hell},
       {},
-      {"Gebraucht werden " + Anzahl(BildschirmBreite, "Spalte", "Spalten") + " und " +
-       Anzahl(BildschirmHoehe, "Zeile", "Zeilen") + ","},
+      {"Gebraucht werden " + Anzahl(BildschirmBreite(), "Spalte", "Spalten") + " und " +
+       Anzahl(BildschirmHoehe(), "Zeile", "Zeilen") + ","},
       {"vorhanden sind " + Anzahl(spalten, "Spalte", "Spalten") + " und " +
        Anzahl(zeilen, "Zeile", "Zeilen") + "."},
       {},
@@ -92,11 +92,11 @@ std::vector<Zeile> Zeilen(int spalten, int zeilen, bool ungesichert, int breite,
 
 void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, bool ungesichert,
                              std::string& aus) {
-  const int breite = std::min(spalten, BildschirmBreite);
-  const int hoehe = std::min(zeilen, BildschirmHoehe);
-  Bild bild;
+  const int breite = std::min(spalten, BildschirmBreite());
+  const int hoehe = std::min(zeilen, BildschirmHoehe());
+  Bild bild(BildschirmBreite(), BildschirmHoehe());
   for (auto& reihe : bild.Zellen) {
-    reihe.fill(Zelle{' ', Normal});
+    std::fill(reihe.begin(), reihe.end(), Zelle{' ', Normal});
   }
   const std::vector<Zeile> text = Zeilen(spalten, zeilen, ungesichert, breite, hoehe);
   const int oben = (hoehe - static_cast<int>(text.size())) / 2;
@@ -121,9 +121,8 @@ void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, boo
   // After the clear every cell is a blank in those colours, and the cells
   // the terminal lacks count as shown: only the text is written.
   Bildstand stand;
-  for (auto& reihe : stand.Zellen) {
-    reihe.fill(static_cast<std::int32_t>(' ') << 8 | Normal);
-  }
+  stand.Zellen.assign(bild.Zellen.size(), Zeilenkode(static_cast<std::size_t>(bild.Breite()),
+                                                     static_cast<std::int32_t>(' ') << 8 | Normal));
   stand.Gueltig = true;
   stand.CursorX = 0;
   stand.CursorY = 0;

@@ -1,5 +1,5 @@
 // The notice shown instead of the screen while the terminal is smaller
-// than 80x25, drawn by the renderer. Pure, so that every size and every
+// than the screen, drawn by the renderer. Pure, so that every size and every
 // terminal's capabilities can be tested.
 #pragma once
 
@@ -10,7 +10,7 @@
 namespace platform {
 
 // Appends the bytes that clear a terminal of spalten x zeilen cells and
-// show the notice centred in it (within the screen's 80x25 where the
+// show the notice centred in it (within the screen where the
 // terminal is larger in one direction), in the terminal's own colours with
 // the cursor hidden. Nothing is written or addressed outside those cells.
 // It ends with what Esc does: it ends the program, or, while work is

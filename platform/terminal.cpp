@@ -108,7 +108,7 @@ class Terminal : public Darstellung {
   void Zeigen();
   void GroesseLesen();
   void GroesseAnpassen();
-  bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
+  bool ZuKlein() const { return Spalten_ < BildschirmBreite() || Zeilen_ < BildschirmHoehe(); }
   bool Ungesichert() const { return Vorsorge_.Ungesichert != nullptr && Vorsorge_.Ungesichert(); }
   void HinweisZeigen();
   void Lesen(int wartezeit);

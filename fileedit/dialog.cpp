@@ -63,6 +63,28 @@ std::vector<std::string> Umbrechen(const std::vector<std::string>& zeilen) {
 }
 
 // Opens the window: the lines with a blank column and row around them.
+// An open dialog and its outer size, which a smaller screen may cut.
+struct OffenerDialog {
+  platform::FensterVerweis Fenster;
+  int Breite, Hoehe;
+};
+// The dialogs open now, the last on top.
+std::vector<OffenerDialog> Offene;
+
+// The corners of a window of aussenBreite x aussenHoehe in the middle of
+// the screen.
+void Mitte(platform::FensterDef& d, int aussenBreite, int aussenHoehe) {
+  d.X1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmBreite() - aussenBreite) / 2);
+  d.Y1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmHoehe() - aussenHoehe) / 2);
+  d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
+  d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
+}
+
+void Schliessen(platform::FensterVerweis& w) {
+  std::erase_if(Offene, [w](const OffenerDialog& o) { return o.Fenster == w; });
+  platform::FensterSchliessen(w);
+}
+
 platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
                                  const std::vector<std::string>& zeilen, bool cursor = false) {
   const std::vector<std::string> text = Umbrechen(zeilen);
@@ -75,10 +97,7 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   const int aussenHoehe = static_cast<int>(text.size()) + 4;
   const Farben f = FarbenVon(art);
   platform::FensterDef d;
-  d.X1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmBreite() - aussenBreite) / 2);
-  d.Y1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmHoehe() - aussenHoehe) / 2);
-  d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
-  d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
+  Mitte(d, aussenBreite, aussenHoehe);
   d.Vordergrund = f.Vorder;
   d.Hintergrund = f.Hinter;
   d.RahmenAn = true;
@@ -87,6 +106,7 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   d.RahmenVordergrund = f.RahmenVorder;
   d.RahmenHintergrund = f.RahmenHinter;
   const platform::FensterVerweis w = platform::FensterOeffnen(d);
+  Offene.push_back({w, aussenBreite, aussenHoehe});
   platform::TitelSetzen(w, kopf.c_str(), platform::ObenMitte);
   for (std::size_t i = 0; i < text.size(); ++i) {
     platform::DirektSchreiben(2, static_cast<std::uint16_t>(i + 2), text[i].data(),
@@ -97,19 +117,28 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
 
 }  // namespace
 
+void DialogeZentrieren() {
+  for (const OffenerDialog& o : Offene) {
+    platform::FensterDef d;
+    Mitte(d, o.Breite, o.Hoehe);
+    platform::FensterNachVorn(o.Fenster);
+    platform::FensterVersetzen(o.Fenster, d.X1, d.Y1, d.X2, d.Y2);
+  }
+}
+
 void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen) {
   platform::FensterVerweis w = Oeffnen(art, titel, zeilen);
   editor::Befehl befehl = editor::Befehl::KeinBefehl;
   char zeichen = '\0';
   editor::BefehlLesen(befehl, zeichen);
-  platform::FensterSchliessen(w);
+  Schliessen(w);
 }
 
 char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
                   const char* antworten) {
   platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, frage);
   const char antwort = AntwortLesen(antworten);
-  platform::FensterSchliessen(w);
+  Schliessen(w);
   return antwort;
 }
 
@@ -151,7 +180,7 @@ bool DialogEingabe(const std::string& titel, const std::string& frage, std::stri
     char zeichen = '\0';
     editor::BefehlLesen(befehl, zeichen);
     if (befehl == editor::Befehl::Esc || befehl == editor::Befehl::Eingabe) {
-      platform::FensterSchliessen(w);
+      Schliessen(w);
       if (befehl == editor::Befehl::Esc) {
         return false;
       }

@@ -108,7 +108,16 @@ class Terminal : public Darstellung {
   void Zeigen();
   void GroesseLesen();
   void GroesseAnpassen();
-  bool ZuKlein() const { return Spalten_ < BildschirmBreite() || Zeilen_ < BildschirmHoehe(); }
+  // The least the terminal must have: the screen, or the smallest screen
+  // the program takes.
+  int BrauchtSpalten() const {
+    return Vorsorge_.TerminalGroesse ? Vorsorge_.MindestBreite : BildschirmBreite();
+  }
+  int BrauchtZeilen() const {
+    return Vorsorge_.TerminalGroesse ? Vorsorge_.MindestHoehe : BildschirmHoehe();
+  }
+  bool ZuKlein() const { return Spalten_ < BrauchtSpalten() || Zeilen_ < BrauchtZeilen(); }
+  void BildschirmAnpassen();
   bool Ungesichert() const { return Vorsorge_.Ungesichert != nullptr && Vorsorge_.Ungesichert(); }
   void HinweisZeigen();
   void Lesen(int wartezeit);
@@ -197,6 +206,7 @@ void Terminal::Uebernehmen() {
   }
   bytes += Modi_;
   Direkt(bytes);
+  BildschirmAnpassen();
 }
 
 // Ctrl-Z or SIGTSTP: the terminal given back, then the process group
@@ -321,6 +331,21 @@ void Terminal::GroesseAnpassen() {
   if (GroesseGeaendert()) {
     GroesseLesen();
   }
+  BildschirmAnpassen();
+}
+
+// A screen of the terminal's size, where the program takes one and the
+// terminal is large enough; the program hears of every new size.
+void Terminal::BildschirmAnpassen() {
+  if (!Vorsorge_.TerminalGroesse || ZuKlein() ||
+      (Spalten_ == BildschirmBreite() && Zeilen_ == BildschirmHoehe())) {
+    return;
+  }
+  BildschirmGroesseSetzen(Spalten_, Zeilen_);
+  if (Vorsorge_.Groessenwechsel != nullptr) {
+    Vorsorge_.Groessenwechsel();
+  }
+  Bewegte_.clear();  // the moves to fit make no frame of their own
 }
 
 // While the terminal is smaller than the screen: the notice, drawn anew at
@@ -333,7 +358,8 @@ void Terminal::HinweisZeigen() {
       HinweisBreite_ = Spalten_;
       HinweisHoehe_ = Zeilen_;
       Bytes_.clear();
-      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Ungesichert(), Bytes_);
+      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, BrauchtSpalten(), BrauchtZeilen(),
+                              Ungesichert(), Bytes_);
       Direkt(Bytes_);
     }
     Lesen(-1);

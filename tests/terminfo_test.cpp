@@ -262,22 +262,25 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     int Spalten, Zeilen;
     bool Ganz;  // room for every row of the notice
     bool Ungesichert;
+    int BrauchtSpalten = StandardBreite, BrauchtZeilen = StandardHoehe;
   };
   for (const Groesse g :
        {Groesse{80, 24, true, false}, Groesse{60, 10, true, false}, Groesse{79, 25, true, false},
         Groesse{120, 20, true, false}, Groesse{30, 6, false, false}, Groesse{12, 3, false, false},
         Groesse{1, 1, false, false}, Groesse{80, 24, true, true}, Groesse{60, 10, true, true},
-        Groesse{30, 6, false, true}}) {
+        Groesse{30, 6, false, true}, Groesse{60, 7, false, true, 40, 8},
+        Groesse{45, 30, false, false, 46, 31}, Groesse{200, 10, true, true, 120, 40}}) {
     SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen) +
                  (g.Ungesichert ? " ungesichert" : ""));
     Faehigkeiten klein = f;
     klein.Breite = g.Spalten;
     ModellTerminal schirm(klein, Strenge::WieXterm, g.Zeilen);
     std::string bytes;
-    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, g.Ungesichert, bytes);
+    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, g.BrauchtSpalten, g.BrauchtZeilen,
+                            g.Ungesichert, bytes);
     EXPECT_EQ(bytes.find("$<"), std::string::npos);
     EXPECT_EQ(schirm.Anwenden(bytes), "");
-    const int breite = std::min(g.Spalten, StandardBreite);
+    const int breite = std::min(g.Spalten, g.BrauchtSpalten);
     std::vector<std::string> texte;
     int erste = -1;
     for (int y = 0; y < g.Zeilen; ++y) {
@@ -307,7 +310,9 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     ASSERT_FALSE(texte.empty());
     if (g.Ganz) {
       std::vector<std::string> soll = {"Das Terminal ist zu klein.",
-                                       "Gebraucht werden 80 Spalten und 25 Zeilen,",
+                                       "Gebraucht werden " + std::to_string(g.BrauchtSpalten) +
+                                           " Spalten und " + std::to_string(g.BrauchtZeilen) +
+                                           " Zeilen,",
                                        "vorhanden sind " + std::to_string(g.Spalten) +
                                            " Spalten und " + std::to_string(g.Zeilen) + " Zeilen.",
                                        "Bitte das Terminal vergr\x94\xE1"

@@ -1,6 +1,7 @@
 #include "platform/zeilenzuordnung.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace platform {
@@ -17,8 +18,8 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
   // is asked for every pair of rows that may have moved.
   constexpr int Vorlauf = 4;
   const int breite = static_cast<int>(soll.size());
-  thread_local std::vector<std::uint8_t> anders;  // cell x at Vorlauf + x
-  anders.assign(static_cast<std::size_t>(Vorlauf + breite), 0);
+  std::array<std::uint8_t, Vorlauf + GroessteBreite> anders;  // cell x at Vorlauf + x
+  std::fill_n(anders.begin(), Vorlauf, 0);
   for (int x = 0; x < breite; ++x) {
     anders[Vorlauf + x] = ist[x] != soll[x] ? 1 : 0;
   }
@@ -72,6 +73,20 @@ std::int32_t Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, int brei
   }
   return Zellkode(Zelle{' ', attribut});
 }
+
+// A square table of n x n values in one piece, indexed [i][j].
+struct Tafel {
+  Tafel(int n, int wert)
+      : N(n), Werte(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), wert) {}
+  int* operator[](int i) {
+    return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
+  }
+  const int* operator[](int i) const {
+    return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
+  }
+  int N;
+  std::vector<int> Werte;
+};
 
 using Abstaende = std::vector<bool>;
 
@@ -165,7 +180,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
   const auto zeilen = static_cast<std::size_t>(hoehe);
-  std::vector<std::vector<int>> abweichung(zeilen, std::vector<int>(zeilen));
+  Tafel abweichung(hoehe, 0);
   std::vector<int> neuschrift(zeilen);
   for (int j = 0; j < hoehe; ++j) {
     for (int i = 0; i < hoehe; ++i) {
@@ -181,8 +196,8 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
-  std::vector<std::vector<std::vector<int>>> kosten(
-      Arten, std::vector<std::vector<int>>(zeilen + 1, std::vector<int>(zeilen + 1, Unendlich)));
+  std::array<Tafel, Arten> kosten = {Tafel(hoehe + 1, Unendlich), Tafel(hoehe + 1, Unendlich),
+                                     Tafel(hoehe + 1, Unendlich)};
   kosten[Behalten][0][0] = 0;
   auto nach = [&](int art, int i, int j, int neuart) {
     const bool weiter = art == neuart && art != Behalten;

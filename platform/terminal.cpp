@@ -36,6 +36,8 @@ using Millisekunden = std::chrono::milliseconds;
 
 constexpr int StandardEscWartezeit = 30;  // ms until a lone ESC is Esc
 constexpr Millisekunden Bildabstand{16};  // about 60 frames a second
+// The size of a terminal that tells none: the VT100's.
+constexpr int Vt100Spalten = 80, Vt100Zeilen = 24;
 constexpr const char* EinfuegenAn = "\033[?2004h";
 constexpr const char* EinfuegenAus = "\033[?2004l";
 constexpr std::uint8_t StrgZ = 26;
@@ -137,7 +139,7 @@ class Terminal : public Darstellung {
   // the terminal sets after the alternate screen and the scroll region.
   Steuertexte Texte_;
   std::string Modi_;
-  int Spalten_ = 80, Zeilen_ = 24;
+  int Spalten_ = Vt100Spalten, Zeilen_ = Vt100Zeilen;
 
   // What the terminal shows and how the renderer draws it.
   Faehigkeiten Faehigkeiten_;
@@ -175,8 +177,8 @@ bool Terminal::Starten(const char* programm, const Vorsorge& vorsorge) {
     Faehigkeiten_.Setaf = {};
     Faehigkeiten_.Setab = {};
   }
-  Spalten_ = Texte_.Spalten > 0 ? Texte_.Spalten : 80;
-  Zeilen_ = Texte_.Zeilen > 0 ? Texte_.Zeilen : 24;
+  Spalten_ = Texte_.Spalten > 0 ? Texte_.Spalten : Vt100Spalten;
+  Zeilen_ = Texte_.Zeilen > 0 ? Texte_.Zeilen : Vt100Zeilen;
   Roh_ = Roh(ursprung);
   // Replace mode, wrap at the margin and the normal forms of the cursor
   // keys, as the renderer and the decoder take them; pasted text marked.

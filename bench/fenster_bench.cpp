@@ -19,13 +19,13 @@
 
 namespace {
 
-using platform::BildschirmBreite;
-using platform::BildschirmHoehe;
+using platform::StandardBreite;
+using platform::StandardHoehe;
 using platform::Zelle;
 
-constexpr std::size_t Bildbytes = sizeof(Zelle) * BildschirmBreite * BildschirmHoehe;
-constexpr int Breite = BildschirmBreite - 2;
-constexpr int Hoehe = BildschirmHoehe - 2;
+constexpr std::size_t Bildbytes = sizeof(Zelle) * StandardBreite * StandardHoehe;
+constexpr int Breite = StandardBreite - 2;
+constexpr int Hoehe = StandardHoehe - 2;
 
 platform::Kopflos Darsteller;
 
@@ -34,8 +34,8 @@ void EditfensterOeffnen() {
   platform::DarstellungSetzen(&Darsteller);
   platform::FensterdienstStarten();
   platform::FensterDef d;
-  d.X2 = BildschirmBreite - 1;
-  d.Y2 = BildschirmHoehe - 1;
+  d.X2 = StandardBreite - 1;
+  d.Y2 = StandardHoehe - 1;
   d.Vordergrund = 0;
   d.Hintergrund = 7;
   d.CursorAn = d.UmbruchAn = d.RahmenAn = true;

@@ -1,8 +1,10 @@
-// Runs a program in a pseudo terminal of 80x25 (TERM=xterm-256color), sends
+// Runs a program in a pseudo terminal of 80x25 or -s SPALTENxZEILEN
+// (TERM=xterm-256color), sends
 // it scripted keys with pauses, and reports how many bytes it wrote to the
 // terminal in each step: the measure of what a screen update costs.
 //
-//   pty_treiber [-C DIR] [-g MS] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] -- PROGRAMM [ARG...]
+//   pty_treiber [-C DIR] [-g MS] [-s BxH] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] -- PROGRAMM
+//   [ARG...]
 //
 // Steps (from the command line, or one per line from -f DATEI; # starts a
 // comment line):
@@ -203,7 +205,8 @@ void Bericht(const std::string& schritt, const std::vector<Schub>& s, bool liste
 int Verwendung() {
   std::fprintf(
       stderr,
-      "Verwendung: pty_treiber [-C DIR] [-g MS] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] -- "
+      "Verwendung: pty_treiber [-C DIR] [-g MS] [-s BxH] [-p] [-o DATEI] [-f DATEI] [SCHRITT...] "
+      "-- "
       "PROGRAMM [ARG...]\n"
       "  SCHRITT: w:MS  q:MS  a:MS  e:MS  k:BYTES  x  f:NAME\n");
   return 2;
@@ -216,13 +219,19 @@ int main(int argc, char** argv) {
   std::vector<std::string> schritte;
   bool liste = false;
   double abstand = 0.5;
+  int spalten = 80, zeilen = 25;
   Lauf l;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const std::string a = argv[i];
-    if ((a == "-C" || a == "-g" || a == "-f" || a == "-o") && i + 1 < argc) {
+    if ((a == "-C" || a == "-g" || a == "-s" || a == "-f" || a == "-o") && i + 1 < argc) {
       const std::string wert = argv[++i];
-      if (a == "-C") {
+      if (a == "-s") {
+        if (std::sscanf(wert.c_str(), "%dx%d", &spalten, &zeilen) != 2 || spalten < 1 ||
+            zeilen < 1) {
+          return Verwendung();
+        }
+      } else if (a == "-C") {
         verzeichnis = wert;
       } else if (a == "-g") {
         abstand = std::atof(wert.c_str());
@@ -253,8 +262,8 @@ int main(int argc, char** argv) {
 
   l.Abstand = abstand;
   winsize groesse{};
-  groesse.ws_row = 25;
-  groesse.ws_col = 80;
+  groesse.ws_row = static_cast<unsigned short>(zeilen);
+  groesse.ws_col = static_cast<unsigned short>(spalten);
   l.Kind = forkpty(&l.Master, nullptr, nullptr, &groesse);
   if (l.Kind < 0) {
     std::perror("forkpty");

@@ -140,16 +140,24 @@ class Taktgeber : public platform::Kopflos {
 };
 
 // A session on a new list of zeilen, from line and window row start, with
-// the keys of taktgeber until it answers Esc; every service started afresh.
-// Returns the text as the session left it, and frees it.
+// the keys of taktgeber until it answers Esc; every service started afresh,
+// on a screen of breite x hoehe with the edit window on its edges, as
+// kavor-edit has it. Returns the text as the session left it, and frees it.
 inline std::vector<std::string> SitzungLaufen(Taktgeber& taktgeber,
                                               const std::vector<std::string>& zeilen,
-                                              std::uint16_t start) {
-  platform::FensterdienstStarten();
+                                              std::uint16_t start,
+                                              int breite = platform::StandardBreite,
+                                              int hoehe = platform::StandardHoehe) {
+  platform::FensterdienstStarten(breite, hoehe);
   platform::TastaturLeeren();
   editor::EditorVorbereiten();
   platform::DarstellungSetzen(&taktgeber);
+  platform::FensterDef d = editor::EditFensterDef;
+  d.X2 = static_cast<std::uint16_t>(breite - 1);
+  d.Y2 = static_cast<std::uint16_t>(hoehe - 1);
+  platform::FensterVerweis fenster = platform::FensterOeffnen(d);
   editor::Editieren(1, start, start, testhilfe::ListeBauen(zeilen));
+  platform::FensterSchliessen(fenster);
   platform::DarstellungSetzen(nullptr);
   std::vector<std::string> danach = testhilfe::ListenText(editor::EditorZustand.ErsteZeile);
   text::ListeFreigeben(editor::EditorZustand.ErsteZeile);

@@ -102,15 +102,33 @@ class Terminalweg : public bench::Taktgeber {
   std::size_t Bytes_ = 0;
 };
 
-void Lauf(benchmark::State& state, bench::Ablauf ablauf) {
+// The screen's size of a case run at several: its two arguments.
+struct Groesse {
+  int Breite = platform::StandardBreite, Hoehe = platform::StandardHoehe;
+};
+
+Groesse GroesseVon(const benchmark::State& state) {
+  return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+// The last text row of the window on a screen of that size.
+int LetzteReihe(const Groesse& g) {
+  return g.Hoehe - 3;
+}
+
+void Lauf(benchmark::State& state, bench::Ablauf ablauf, const Groesse& g = {}) {
   platform::Faehigkeiten f;
   std::string fehler;
   if (!platform::TerminfoFaehigkeiten("xterm-256color", f, fehler)) {
     state.SkipWithError(fehler.c_str());
     return;
   }
+  // A terminal of the screen's size, as the presenter sets it up.
+  f.Breite = g.Breite;
+  const std::string ganz = f.Csr(0, g.Hoehe - 1);
+  f.CsrGanz = [ganz] { return ganz; };
   Terminalweg weg(state, std::move(ablauf), f);
-  const std::vector<std::string> danach = bench::SitzungLaufen(weg, Text(), 1);
+  const std::vector<std::string> danach = bench::SitzungLaufen(weg, Text(), 1, g.Breite, g.Hoehe);
   state.counters["Bytes"] =
       benchmark::Counter(static_cast<double>(weg.Bytes()), benchmark::Counter::kAvgIterations);
   if (Gekuerzt(danach) != Gekuerzt(Text())) {
@@ -121,46 +139,57 @@ void Lauf(benchmark::State& state, bench::Ablauf ablauf) {
 // Right and Left in line 11, the middle of the window, between columns 10
 // and 30: the status row's column and the cursor change.
 void Bewegung(benchmark::State& state) {
-  Lauf(state, {Tasten("<Down*10><Right*9>"), Tasten("<Right*20><Left*20>"), {}});
+  Lauf(state, {Tasten("<Down*10><Right*9>"), Tasten("<Right*20><Left*20>"), {}}, GroesseVon(state));
 }
-BENCHMARK(Bewegung);
+BENCHMARK(Bewegung)->Args({80, 25})->Args({200, 60});
 
 // Down on the window's last row: the text scrolls up by a row, a new line
 // comes in at the bottom (vergleich.sh's "unten"). At the end of the text, untimed, back to the top
 // and down to the last row again.
 void Unten(benchmark::State& state) {
-  Lauf(state, {Tasten("<Down*21>"), Tasten("<Down>"), [] {
-                 return AmTextende() ? Tasten("<Ctrl-Home><Down*21>") : std::vector<Taste>{};
-               }});
+  const Groesse g = GroesseVon(state);
+  const int runter = LetzteReihe(g) - 1;
+  Lauf(state,
+       {Oft("Down", runter), Tasten("<Down>"),
+        [runter] {
+          return AmTextende() ? Folge({Tasten("<Ctrl-Home>"), Oft("Down", runter)})
+                              : std::vector<Taste>{};
+        }},
+       g);
 }
-BENCHMARK(Unten);
+BENCHMARK(Unten)->Args({80, 25})->Args({200, 60});
 
 // A character typed into line 10 at column 20, 16 times in a row: the rest
 // of the line moves right (vergleich.sh types into an emptied line). Then,
 // untimed, Backspaces take them out.
 void Tippen(benchmark::State& state) {
-  Lauf(state, {Tasten("<Down*9><Right*19>"), Tasten("<x*16>"),
-               [] { return Oft("BS", editor::EditorZustand.Spalte - 20); }});
+  Lauf(state,
+       {Tasten("<Down*9><Right*19>"), Tasten("<x*16>"),
+        [] { return Oft("BS", editor::EditorZustand.Spalte - 20); }},
+       GroesseVon(state));
 }
-BENCHMARK(Tippen);
+BENCHMARK(Tippen)->Args({80, 25})->Args({200, 60});
 
 // Enter in line 11 at column 20: the line is split, the rows below move
 // down. Untimed after each: Up, End, Del join the two halves again.
 void Enter(benchmark::State& state) {
   Lauf(state,
-       {Tasten("<Down*10><Right*19>"), Tasten("<Enter>"), [] { return Tasten("<Up><End><Del>"); }});
+       {Tasten("<Down*10><Right*19>"), Tasten("<Enter>"), [] { return Tasten("<Up><End><Del>"); }},
+       GroesseVon(state));
 }
-BENCHMARK(Enter);
+BENCHMARK(Enter)->Args({80, 25})->Args({200, 60});
 
 // Ctrl-Y on line 11: the line goes, the rows below move up. Untimed, first
 // line 11 copied to the block store; after each, the copy inserted and the
 // empty line the insertion leaves in front of it removed, with Ctrl-Y: so
 // the key measured follows a Ctrl-Y, as in a run of them.
 void ZeileLoeschen(benchmark::State& state) {
-  Lauf(state, {Tasten("<Down*10><Ctrl-K><End>c<Home>"), Tasten("<Ctrl-Y>"),
-               [] { return Tasten("<Ctrl-K>c<Ctrl-Y>"); }});
+  Lauf(state,
+       {Tasten("<Down*10><Ctrl-K><End>c<Home>"), Tasten("<Ctrl-Y>"),
+        [] { return Tasten("<Ctrl-K>c<Ctrl-Y>"); }},
+       GroesseVon(state));
 }
-BENCHMARK(ZeileLoeschen);
+BENCHMARK(ZeileLoeschen)->Args({80, 25})->Args({200, 60});
 
 // Del behind the end of line 14, the last of a paragraph: the empty line
 // after it is joined, the rows below move up. Untimed after each: Enter,
@@ -187,11 +216,13 @@ BENCHMARK(RollenAb);
 // PgDn through the text: every key a new window of lines. At the end,
 // untimed, Ctrl-Home.
 void BildAb(benchmark::State& state) {
-  Lauf(state, {{}, Tasten("<PgDn>"), [] {
-                 return AmTextende() ? Tasten("<Ctrl-Home>") : std::vector<Taste>{};
-               }});
+  Lauf(state,
+       {{},
+        Tasten("<PgDn>"),
+        [] { return AmTextende() ? Tasten("<Ctrl-Home>") : std::vector<Taste>{}; }},
+       GroesseVon(state));
 }
-BENCHMARK(BildAb);
+BENCHMARK(BildAb)->Args({80, 25})->Args({200, 60});
 
 // F8 on the paragraph from line 16 on (the middle of the window): it is
 // justified to the input limit of 78. Untimed, first the paragraph copied to

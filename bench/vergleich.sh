@@ -3,7 +3,10 @@
 # driver (80x25, TERM=xterm-256color) on the same text of 60,000 lines, for
 # the same cases. Every case runs in a fresh process.
 #
-#   bench/vergleich.sh [-d PTY_TREIBER] [-c] [NAME=PROGRAMM ...] [EDITOR ...]
+#   bench/vergleich.sh [-d PTY_TREIBER] [-s BxH] [-c] [NAME=PROGRAMM ...] [EDITOR ...]
+#
+# -s runs the pty at another size than 80x25 (such as 200x60): a kavor
+# binary is then best kavor-edit, as the demo keeps its 80x25 screen.
 #
 # NAME=PROGRAMM is a kavor binary (e.g. vorher=/tmp/alt/kavor); EDITOR is one
 # of nano vim joe mg ne jed, taken from PATH. Without arguments: build/kavor
@@ -39,6 +42,11 @@ cd "$(dirname "$0")/.."
 treiber=build/pty_treiber
 if [ "${1:-}" = -d ]; then
   treiber=$2
+  shift 2
+fi
+groesse=80x25
+if [ "${1:-}" = -s ]; then
+  groesse=$2
   shift 2
 fi
 zaehlen=false
@@ -84,6 +92,7 @@ tasten() {
     kavor)
       # The intro ends with a key; then Ctrl-Home: the first line on top.
       Start='w:1500 k:x q:700 k:\e[1;5H q:300'
+      [ "$(basename "$2")" != kavor-edit ] || Start='q:1500'
       Loeschen='\x19' RollenAuf='\e[5;5~' RollenAb='\e[6;5~' Absatz='\e[19~'
       Block="\\x0b $r $r $r c" Einsetzen='\x0bc' ;;
     nano)
@@ -200,7 +209,7 @@ treiben() {
   local lauf
   lauf=$(mktemp -d "$ordner/lauf.XXXXXX")
   cp "$ordner/ed.doc" "$lauf/"
-  (cd "$lauf" && "$treiber" -f "$1" -- "${Befehl[@]}")
+  (cd "$lauf" && "$treiber" -s "$groesse" -f "$1" -- "${Befehl[@]}")
   rm -rf "$lauf"
 }
 
@@ -243,8 +252,9 @@ for p in "${programme[@]}"; do
   name=${p%%=*}
   Sitzung=()
   if [[ "$p" == *=* ]]; then
-    tasten kavor
+    tasten kavor "${p#*=}"
     Befehl=("$(realpath "${p#*=}")")
+    [ "$(basename "${p#*=}")" != kavor-edit ] || Befehl+=(ed.doc)
     Sitzung=(--collect-atstart=no '--toggle-collect=editor::Editieren*')
   else
     tasten "$p"

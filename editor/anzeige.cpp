@@ -11,8 +11,8 @@ namespace editor {
 
 namespace {
 
-// A row of the window: Breite characters, at most 78 on the screen.
-using Reihenpuffer = char[platform::BildschirmBreite];
+// A row of the window: Breite characters, at most the screen's width.
+using Reihenpuffer = char[platform::GroessteBreite];
 
 // The colours of the window while a marked piece is written; the window's
 // own pair is kept from the first swap and given back at the second.
@@ -46,8 +46,10 @@ void SichtbarerTeil(const text::TextZeile* z, Reihenpuffer& puffer) {
     n = static_cast<std::uint16_t>(z->Laenge - s.Versatz);
   }
   n = util::Min(n, s.Breite);
-  std::memcpy(puffer, z != nullptr ? z->Text + s.Versatz : s.Leerzeile, n);
-  std::memcpy(puffer + n, s.Leerzeile, s.Breite - n);
+  if (n > 0) {
+    std::memcpy(puffer, z->Text + s.Versatz, n);
+  }
+  std::memset(puffer + n, ' ', s.Breite - n);
 }
 
 // Inner columns von..bis of the row in puffer, written into text row r,

@@ -20,8 +20,8 @@ const platform::FensterDef EditFensterDef = [] {
   platform::FensterDef d;
   d.X1 = 0;
   d.Y1 = 0;
-  d.X2 = platform::BildschirmBreite - 1;
-  d.Y2 = platform::BildschirmHoehe - 1;
+  d.X2 = platform::StandardBreite - 1;
+  d.Y2 = platform::StandardHoehe - 1;
   d.Vordergrund = 0;
   d.Hintergrund = 7;
   d.CursorAn = true;
@@ -107,18 +107,30 @@ constexpr std::array<Handler, BefehlsAnzahl> Handlertafel = [] {
   return t;
 }();
 
+// The window the running session works in; none outside a session.
+platform::FensterVerweis Sitzungsfenster;
+
+// Breite and Hoehe from the session's window.
+void FenstergroesseLesen() {
+  EditorZustandTyp& z = EditorZustand;
+  platform::FensterDef d;
+  platform::FensterDefLesen(Sitzungsfenster, d);
+  z.Breite = static_cast<std::uint16_t>(d.X2 - d.X1 - 1);
+  z.Hoehe = static_cast<std::uint16_t>(d.Y2 - d.Y1 - 2);
+}
+
 // The session's window: the top one when it is framed and large enough,
 // else a full-screen one of its own in Fenster (none until then).
 void FensterEinrichten() {
   EditorZustandTyp& z = EditorZustand;
   platform::FensterDef d;
-  platform::FensterDefLesen(platform::OberstesFenster(), d);
+  Sitzungsfenster = platform::OberstesFenster();
+  platform::FensterDefLesen(Sitzungsfenster, d);
   if (!(d.RahmenAn && d.X2 - d.X1 + 1 >= 3 && d.Y2 - d.Y1 + 1 >= 4)) {
     z.Fenster = platform::FensterOeffnen(EditFensterDef);
-    platform::FensterDefLesen(z.Fenster, d);
+    Sitzungsfenster = z.Fenster;
   }
-  z.Breite = static_cast<std::uint16_t>(d.X2 - d.X1 - 1);
-  z.Hoehe = static_cast<std::uint16_t>(d.Y2 - d.Y1 - 2);
+  FenstergroesseLesen();
 }
 
 void EditorStarten(std::uint16_t startSpalte, std::uint16_t startBildZeile,
@@ -188,6 +200,7 @@ void Befehlsschleife() {
 
 void EditorBeenden() {
   EditorZustandTyp& z = EditorZustand;
+  Sitzungsfenster = {};
   text::ListeFreigeben(z.Ablage);
   if (z.Fenster) {
     platform::FensterSchliessen(z.Fenster);
@@ -201,6 +214,21 @@ void Editieren(std::uint16_t startSpalte, std::uint16_t startBildZeile, std::uin
   EditorStarten(startSpalte, startBildZeile, startZeilenNr, textKopf);
   Befehlsschleife();
   EditorBeenden();
+}
+
+void FensterGeaendert() {
+  if (!Sitzungsfenster) {
+    return;
+  }
+  EditorZustandTyp& z = EditorZustand;
+  const std::uint16_t alteBreite = z.Breite;
+  FenstergroesseLesen();
+  if (z.Eingabegrenze == util::Min(alteBreite, ZeilenGrenze)) {
+    z.Eingabegrenze = util::Min(z.Breite, ZeilenGrenze);
+  }
+  z.BildZeile = util::Max(1, util::Min(z.BildZeile, z.Hoehe));
+  BildNeu();
+  Anzeigen();
 }
 
 void Befehlsverteiler(Befehl befehl, char zeichen) {

@@ -15,6 +15,14 @@ namespace editor {
 void Editieren(std::uint16_t startSpalte, std::uint16_t startBildZeile, std::uint32_t startZeilenNr,
                text::TextZeile* textKopf);
 
+// The caller gave the session's window another size while the session
+// runs (such as to the edges of a screen that changed its size): the text
+// is drawn anew in it, the cursor stays on its line and column and in
+// sight. An input limit at the old inner width follows the new one; one set
+// with F2 stays. The window must be the current one. Outside a session it
+// does nothing.
+void FensterGeaendert();
+
 void Befehlsverteiler(Befehl befehl, char zeichen);
 void GrenzeSetzen();
 

@@ -27,9 +27,11 @@ void StatusZeigen() {
   }
   const std::uint16_t n = util::Min(static_cast<std::uint16_t>(ende - text), z.Breite);
   platform::DirektSchreiben(1, 1, text, n);
-  if (n < z.Breite) {
-    platform::DirektSchreiben(static_cast<std::uint16_t>(n + 1), 1, z.Leerzeile,
-                              static_cast<std::uint16_t>(z.Breite - n));
+  // The rest of the row blank, in pieces of Leerzeile for a wide window.
+  constexpr std::uint16_t Stueck = sizeof z.Leerzeile - 1;
+  for (std::uint16_t x = n; x < z.Breite; x = static_cast<std::uint16_t>(x + Stueck)) {
+    platform::DirektSchreiben(static_cast<std::uint16_t>(x + 1), 1, z.Leerzeile,
+                              util::Min(Stueck, static_cast<std::uint16_t>(z.Breite - x)));
   }
   ModusZeigen();
 }

@@ -1,7 +1,9 @@
 // A program that embeds the editor: a shopping note edited in a window of
-// its own. On a terminal the user edits it until Esc; with --tasten KEYS
-// it runs headless on those key bytes instead (13 is Enter, 27 Esc). The
-// text is printed afterwards, one line a line, as UTF-8.
+// its own. On a terminal the user edits it until Esc, on a screen of the
+// terminal's size with the note in its middle, at every size the terminal
+// takes; with --tasten KEYS it runs headless on those key bytes instead
+// (13 is Enter, 27 Esc), on the 80x25 screen. The text is printed
+// afterwards, one line a line, as UTF-8.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,12 +22,10 @@
 
 namespace {
 
-// 44 by 12 in the middle of the screen, yellow on blue, a single frame.
-const platform::FensterDef NotizFenster = {.X1 = 18,
-                                           .Y1 = 6,
-                                           .X2 = 61,
-                                           .Y2 = 17,
-                                           .Vordergrund = 14,
+constexpr int Breite = 44, Hoehe = 12;
+
+// Breite by Hoehe, yellow on blue, a single frame; placed by Mitte.
+const platform::FensterDef NotizFenster = {.Vordergrund = 14,
                                            .Hintergrund = 1,
                                            .CursorAn = true,
                                            .UmbruchAn = false,
@@ -34,6 +34,27 @@ const platform::FensterDef NotizFenster = {.X1 = 18,
                                            .Rahmen = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9",
                                            .RahmenVordergrund = 15,
                                            .RahmenHintergrund = 1};
+
+platform::FensterVerweis Notiz;
+
+// The corners of the note in the middle of the screen.
+void Mitte(platform::FensterDef& d) {
+  d.X1 = static_cast<std::uint16_t>((platform::BildschirmBreite() - Breite) / 2);
+  d.Y1 = static_cast<std::uint16_t>((platform::BildschirmHoehe() - Hoehe) / 2);
+  d.X2 = static_cast<std::uint16_t>(d.X1 + Breite - 1);
+  d.Y2 = static_cast<std::uint16_t>(d.Y1 + Hoehe - 1);
+}
+
+// The screen took the terminal's new size: the note to its middle, and the
+// editor told, as it works in the note's window.
+void Groessenwechsel() {
+  if (Notiz) {
+    platform::FensterDef d;
+    Mitte(d);
+    platform::FensterVersetzen(Notiz, d.X1, d.Y1, d.X2, d.Y2);
+    editor::FensterGeaendert();
+  }
+}
 
 // The lines from erste on; every code page 437 byte as its glyph, so no
 // byte of the text reaches the terminal as a control code.
@@ -57,17 +78,22 @@ int main(int argc, char** argv) {
   } else if (argc != 1) {
     std::fputs("usage: notiz [--tasten KEYS]\n", stderr);
     return 2;
-  } else if (!platform::TerminalStarten()) {
+  } else if (!platform::TerminalStarten("notiz", {.TerminalGroesse = true,
+                                                  .MindestBreite = Breite,
+                                                  .MindestHoehe = Hoehe,
+                                                  .Groessenwechsel = Groessenwechsel})) {
     return 1;
   }
   editor::EditorVorbereiten();
 
   text::TextZeile* text = nullptr;
   text::ZeileAnlegen(text, "Einkaufen:");
-  platform::FensterVerweis fenster = platform::FensterOeffnen(NotizFenster);
+  platform::FensterDef d = NotizFenster;
+  Mitte(d);
+  Notiz = platform::FensterOeffnen(d);
   // The cursor behind the first line; the editor works in the top window.
   editor::Editieren(11, 1, 1, text);
-  platform::FensterSchliessen(fenster);
+  platform::FensterSchliessen(Notiz);
 
   // The terminal is given back before the text is printed; the first line
   // may have changed, so it is read from EditorZustand.

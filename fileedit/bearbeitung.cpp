@@ -13,6 +13,7 @@
 #include "editor/tasten.h"
 #include "editor/tastenliste.h"
 #include "fileedit/ausgabe.h"
+#include "fileedit/bildschirm.h"
 #include "fileedit/dialog.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/notsicherung.h"
@@ -550,7 +551,9 @@ void Bearbeiten(const std::string& name, Datei& datei, std::uint32_t zeile, std:
   editor::Aufrufer.SpeicherMangel = SpeicherMangelMelden;
   editor::JournalEinschalten();
   editor::GespeichertMerken();
+  EditfensterOeffnen();
   editor::Editieren(spalte, 1, zeile, datei.Text);
+  EditfensterSchliessen();
   datei.Text = editor::EditorZustand.ErsteZeile;
   editor::JournalAusschalten();
   editor::Aufrufer = {};

@@ -13,9 +13,15 @@ namespace fileedit {
 
 namespace {
 
-constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";      // single-line frame
-constexpr std::size_t TextBreite = platform::BildschirmBreite - 6;  // frame and margins
-constexpr std::size_t ZeilenHoechstens = platform::BildschirmHoehe - 4;
+constexpr char Einfach[] = "\xDA\xC4\xBF\xB3\xB3\xC0\xC4\xD9";  // single-line frame
+// The widest and the most lines of a dialog's text on the screen, within
+// its frame and margins.
+std::size_t TextBreite() {
+  return static_cast<std::size_t>(std::max(1, platform::BildschirmBreite() - 6));
+}
+std::size_t ZeilenHoechstens() {
+  return static_cast<std::size_t>(std::max(1, platform::BildschirmHoehe() - 4));
+}
 constexpr std::uint16_t Feldbreite = 40;  // the shown part of an input line
 
 struct Farben {
@@ -34,29 +40,51 @@ Farben FarbenVon(Dialogart art) {
   return {15, 4, 14, 4};  // white on red
 }
 
-// The lines in code page 437, each at most TextBreite wide, broken at a
+// The lines in code page 437, each at most TextBreite() wide, broken at a
 // blank where there is one.
 std::vector<std::string> Umbrechen(const std::vector<std::string>& zeilen) {
   std::vector<std::string> aus;
   for (const std::string& utf8 : zeilen) {
     std::string rest = Cp437Text(utf8);
-    while (rest.size() > TextBreite) {
-      std::size_t schnitt = rest.rfind(' ', TextBreite);
+    while (rest.size() > TextBreite()) {
+      std::size_t schnitt = rest.rfind(' ', TextBreite());
       if (schnitt == std::string::npos || schnitt == 0) {
-        schnitt = TextBreite;
+        schnitt = TextBreite();
       }
       aus.push_back(rest.substr(0, schnitt));
       rest.erase(0, rest[schnitt] == ' ' ? schnitt + 1 : schnitt);
     }
     aus.push_back(rest);
   }
-  if (aus.size() > ZeilenHoechstens) {
-    aus.resize(ZeilenHoechstens);
+  if (aus.size() > ZeilenHoechstens()) {
+    aus.resize(ZeilenHoechstens());
   }
   return aus;
 }
 
 // Opens the window: the lines with a blank column and row around them.
+// An open dialog and its outer size, which a smaller screen may cut.
+struct OffenerDialog {
+  platform::FensterVerweis Fenster;
+  int Breite, Hoehe;
+};
+// The dialogs open now, the last on top.
+std::vector<OffenerDialog> Offene;
+
+// The corners of a window of aussenBreite x aussenHoehe in the middle of
+// the screen.
+void Mitte(platform::FensterDef& d, int aussenBreite, int aussenHoehe) {
+  d.X1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmBreite() - aussenBreite) / 2);
+  d.Y1 = static_cast<std::uint16_t>(std::max(0, platform::BildschirmHoehe() - aussenHoehe) / 2);
+  d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
+  d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
+}
+
+void Schliessen(platform::FensterVerweis& w) {
+  std::erase_if(Offene, [w](const OffenerDialog& o) { return o.Fenster == w; });
+  platform::FensterSchliessen(w);
+}
+
 platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
                                  const std::vector<std::string>& zeilen, bool cursor = false) {
   const std::vector<std::string> text = Umbrechen(zeilen);
@@ -69,10 +97,7 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   const int aussenHoehe = static_cast<int>(text.size()) + 4;
   const Farben f = FarbenVon(art);
   platform::FensterDef d;
-  d.X1 = static_cast<std::uint16_t>((platform::BildschirmBreite - aussenBreite) / 2);
-  d.Y1 = static_cast<std::uint16_t>((platform::BildschirmHoehe - aussenHoehe) / 2);
-  d.X2 = static_cast<std::uint16_t>(d.X1 + aussenBreite - 1);
-  d.Y2 = static_cast<std::uint16_t>(d.Y1 + aussenHoehe - 1);
+  Mitte(d, aussenBreite, aussenHoehe);
   d.Vordergrund = f.Vorder;
   d.Hintergrund = f.Hinter;
   d.RahmenAn = true;
@@ -81,6 +106,7 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
   d.RahmenVordergrund = f.RahmenVorder;
   d.RahmenHintergrund = f.RahmenHinter;
   const platform::FensterVerweis w = platform::FensterOeffnen(d);
+  Offene.push_back({w, aussenBreite, aussenHoehe});
   platform::TitelSetzen(w, kopf.c_str(), platform::ObenMitte);
   for (std::size_t i = 0; i < text.size(); ++i) {
     platform::DirektSchreiben(2, static_cast<std::uint16_t>(i + 2), text[i].data(),
@@ -91,19 +117,28 @@ platform::FensterVerweis Oeffnen(Dialogart art, const std::string& titel,
 
 }  // namespace
 
+void DialogeZentrieren() {
+  for (const OffenerDialog& o : Offene) {
+    platform::FensterDef d;
+    Mitte(d, o.Breite, o.Hoehe);
+    platform::FensterNachVorn(o.Fenster);
+    platform::FensterVersetzen(o.Fenster, d.X1, d.Y1, d.X2, d.Y2);
+  }
+}
+
 void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen) {
   platform::FensterVerweis w = Oeffnen(art, titel, zeilen);
   editor::Befehl befehl = editor::Befehl::KeinBefehl;
   char zeichen = '\0';
   editor::BefehlLesen(befehl, zeichen);
-  platform::FensterSchliessen(w);
+  Schliessen(w);
 }
 
 char DialogFragen(const std::string& titel, const std::vector<std::string>& frage,
                   const char* antworten) {
   platform::FensterVerweis w = Oeffnen(Dialogart::Frage, titel, frage);
   const char antwort = AntwortLesen(antworten);
-  platform::FensterSchliessen(w);
+  Schliessen(w);
   return antwort;
 }
 
@@ -145,7 +180,7 @@ bool DialogEingabe(const std::string& titel, const std::string& frage, std::stri
     char zeichen = '\0';
     editor::BefehlLesen(befehl, zeichen);
     if (befehl == editor::Befehl::Esc || befehl == editor::Befehl::Eingabe) {
-      platform::FensterSchliessen(w);
+      Schliessen(w);
       if (befehl == editor::Befehl::Esc) {
         return false;
       }

@@ -10,6 +10,10 @@ namespace fileedit {
 
 enum class Dialogart { Hilfe, Frage, Fehler };
 
+// The open dialogs in the middle of the screen again, as after a change of
+// its size, each with its size and contents, in their order on top.
+void DialogeZentrieren();
+
 // Shows the lines (UTF-8; a line too long is wrapped at its blanks) under
 // the title until any key, which is used up.
 void DialogZeigen(Dialogart art, const std::string& titel, const std::vector<std::string>& zeilen);

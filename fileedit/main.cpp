@@ -5,6 +5,7 @@
 #include "editor/vorbereitung.h"
 #include "fileedit/aufruf.h"
 #include "fileedit/bearbeitung.h"
+#include "fileedit/bildschirm.h"
 #include "fileedit/kodierung.h"
 #include "fileedit/laden.h"
 #include "platform/darstellung.h"
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!platform::TerminalStarten("kavor-edit", {.Ungesichert = fileedit::Ungesichert,
-                                                .Notsichern = fileedit::Notsicherung})) {
+                                                .Notsichern = fileedit::Notsicherung,
+                                                .TerminalGroesse = true,
+                                                .MindestBreite = fileedit::MindestBreite,
+                                                .MindestHoehe = fileedit::MindestHoehe,
+                                                .Groessenwechsel = fileedit::GroesseUebernehmen})) {
     return 1;
   }
   fileedit::Bearbeiten(name, datei, aufruf.Zeile, aufruf.Spalte);

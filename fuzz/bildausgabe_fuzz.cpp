@@ -1,8 +1,9 @@
-// The renderer on random sequences of pictures and capability sets, applied
-// to a model terminal: after every picture the model shows it cell for
-// cell, with the cursor where it belongs, and no byte went out but the
+// The renderer on random sequences of pictures of random sizes, resized
+// between pictures, and capability sets, applied to a model terminal: after every picture the model
+// shows it cell for cell, with the cursor where it belongs, and no byte went out but the
 // capabilities' own and the glyphs' UTF-8. The same picture again sends
 // nothing.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,35 +18,35 @@
 namespace {
 
 using platform::Bild;
-using platform::BildschirmBreite;
-using platform::BildschirmHoehe;
+using platform::StandardHoehe;
 using platform::Zelle;
 
 constexpr int HoechstensBilder = 64;
 
 // The editor's screen: a status row, a framed text window, words.
 void Editorbild(Bild& b, fuzz::Zufall& z) {
+  const int breite = b.Breite(), hoehe = b.Hoehe();
   const std::uint8_t text = platform::Attribut(0, 7), rahmen = platform::Attribut(15, 7),
                      status = platform::Attribut(0, 3);
-  for (int x = 0; x < BildschirmBreite; ++x) {
+  for (int x = 0; x < breite; ++x) {
     b.Zellen[0][x] = Zelle{' ', status};
-    b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
+    b.Zellen[hoehe - 1][x] = Zelle{0xCD, rahmen};
   }
   const std::string zeile = "Zeile 12 Spalte 34 Einf";
-  for (std::size_t i = 0; i < zeile.size(); ++i) {
+  for (std::size_t i = 0; i < zeile.size() && static_cast<int>(i) + 1 < breite; ++i) {
     b.Zellen[0][i + 1].Zeichen = static_cast<std::uint8_t>(zeile[i]);
   }
   const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "\x84rger"};
-  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
-    b.Zellen[y][0] = b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+  for (int y = 1; y < hoehe - 1; ++y) {
+    b.Zellen[y][0] = b.Zellen[y][breite - 1] = Zelle{0xBA, rahmen};
     std::string s;
-    const std::size_t laenge = z.Bis(79);
+    const std::size_t laenge = z.Bis(static_cast<std::size_t>(breite - 1));
     while (s.size() < laenge) {
       s += woerter[z.Bis(8)];
       s += ' ';
     }
     s.resize(laenge);
-    for (int x = 1; x < BildschirmBreite - 1; ++x) {
+    for (int x = 1; x < breite - 1; ++x) {
       const auto i = static_cast<std::size_t>(x - 1);
       b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
     }
@@ -70,11 +71,26 @@ void Verschieben(Bild& b, int y, int x, int ende, int k, bool rechts, Zelle neu)
   }
 }
 
+// A picture of a size from the input, up to the terminal's width and the
+// model terminal's height, with the cells of alt where they fit.
+Bild Groesse(fuzz::Leser& l, int spalten, const Bild& alt) {
+  const int breite = 1 + l.Byte() % spalten;
+  Bild b(breite, 1 + l.Byte() % StandardHoehe);
+  for (int y = 0; y < std::min(b.Hoehe(), alt.Hoehe()); ++y) {
+    std::copy_n(alt.Zellen[y].begin(), std::min(breite, alt.Breite()), b.Zellen[y].begin());
+  }
+  b.CursorX = alt.CursorX;
+  b.CursorY = alt.CursorY;
+  b.CursorSichtbar = alt.CursorSichtbar;
+  return b;
+}
+
 // One step of the input; FALSE when its picture is not to be shown.
-bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
+bool SchrittAusfuehren(fuzz::Leser& l, int spalten, Bild& b, platform::Bildstand& stand) {
   const std::uint8_t art = l.Byte();
-  auto x = [&] { return l.Byte() % BildschirmBreite; };
-  auto y = [&] { return l.Byte() % BildschirmHoehe; };
+  const int breite = b.Breite(), hoehe = b.Hoehe();
+  auto x = [&] { return l.Byte() % breite; };
+  auto y = [&] { return l.Byte() % hoehe; };
   switch (art & 7) {
     case fuzz::Zellen:
       for (int n = ((art >> 3) & 7) + 1; n > 0; --n) {
@@ -86,7 +102,7 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     case fuzz::Einfuegen:
     case fuzz::Entfernen: {
       const int cy = y(), cx = x();
-      const int ende = cx + l.Byte() % (BildschirmBreite - cx);
+      const int ende = cx + l.Byte() % (breite - cx);
       const int k = (l.Byte() & 7) + 1;
       const std::uint8_t zeichen = l.Byte();
       Verschieben(b, cy, cx, ende, k, (art & 7) == fuzz::Einfuegen, Zelle{zeichen, l.Byte()});
@@ -94,8 +110,8 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     }
     case fuzz::Rechteck: {
       const int x1 = x(), y1 = y();
-      const int x2 = x1 + l.Byte() % (BildschirmBreite - x1);
-      const int y2 = y1 + l.Byte() % (BildschirmHoehe - y1);
+      const int x2 = x1 + l.Byte() % (breite - x1);
+      const int y2 = y1 + l.Byte() % (hoehe - y1);
       const std::uint8_t rahmen = l.Byte();
       const std::uint8_t attribut = l.Byte();
       for (int yy = y1; yy <= y2; ++yy) {
@@ -108,7 +124,7 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
     case fuzz::Zeilenrest: {
       const int cy = y(), cx = x();
       const std::uint8_t attribut = l.Byte();
-      for (int i = cx; i < BildschirmBreite; ++i) {
+      for (int i = cx; i < breite; ++i) {
         b.Zellen[cy][i] = Zelle{' ', attribut};
       }
       break;
@@ -120,11 +136,11 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
         fuzz::Zufall z(&saat, 1);
         Editorbild(b, z);
       } else if (wie == 1) {
-        for (int r = 1; r < BildschirmHoehe - 2; ++r) {
+        for (int r = 1; r < hoehe - 2; ++r) {
           b.Zellen[r] = b.Zellen[r + 1];
         }
       } else {
-        for (int r = BildschirmHoehe - 2; r > 1; --r) {
+        for (int r = hoehe - 2; r > 1; --r) {
           b.Zellen[r] = b.Zellen[r - 1];
         }
       }
@@ -136,7 +152,12 @@ bool SchrittAusfuehren(fuzz::Leser& l, Bild& b, platform::Bildstand& stand) {
       b.CursorSichtbar = (l.Byte() & 1) != 0;
       break;
     case fuzz::Vergessen:
-      stand = platform::Bildstand{};
+      // A resize: the presenter forgets the state, or the renderer sees a
+      // picture of another size than the last.
+      if ((art & 0x08) != 0) {
+        stand = platform::Bildstand{};
+      }
+      b = Groesse(l, spalten, b);
       break;
   }
   return (art & fuzz::OhneZeigen) == 0;
@@ -153,10 +174,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
   const platform::Faehigkeiten f = fuzz::Ansi(art);
   testhilfe::ModellTerminal modell(f, testhilfe::Strenge::JedesTerminal);
   platform::Bildstand stand;
-  Bild b;
+  Bild b = Groesse(l, f.Breite, Bild());
   for (int bilder = 0; bilder < HoechstensBilder;) {
     const bool ende = l.Ende();
-    if (!ende && !SchrittAusfuehren(l, b, stand)) {
+    if (!ende && !SchrittAusfuehren(l, f.Breite, b, stand)) {
       continue;
     }
     std::string bytes;

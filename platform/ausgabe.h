@@ -55,6 +55,15 @@ struct Ausgabe {
   std::size_t Grenze = std::string::npos;
 };
 
+// The columns of the picture.
+inline int Breite(const Ausgabe& a) {
+  return a.Neu.Breite();
+}
+
+inline int Hoehe(const Ausgabe& a) {
+  return a.Neu.Hoehe();
+}
+
 // Cell x, y of the new picture as the state holds it.
 inline std::int32_t Soll(const Ausgabe& a, int x, int y) {
   return Zellkode(a.Neu.Zellen[y][x]);

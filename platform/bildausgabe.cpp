@@ -1,5 +1,7 @@
 #include "platform/bildausgabe.h"
 
+#include <algorithm>
+
 #include "platform/ausgabe.h"
 #include "platform/cursorsicherung.h"
 #include "platform/zeilenbewegung.h"
@@ -29,9 +31,18 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut) {
   return s;
 }
 
+GeaenderteSpalten AlleSpalten(const Bild& neu) {
+  return GeaenderteSpalten(neu.Zellen.size(), Spalten{0, neu.Breite() - 1});
+}
+
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
                   const GeaenderteSpalten& geaendert) {
-  const GeaenderteSpalten pruefen = alt.Gueltig ? geaendert : GeaenderteSpalten{};
+  if (alt.Zellen.size() != neu.Zellen.size() ||
+      (!alt.Zellen.empty() && alt.Zellen[0].size() != neu.Zellen[0].size())) {
+    alt.Gueltig = false;
+  }
+  const GeaenderteSpalten pruefen =
+      alt.Gueltig && !geaendert.empty() ? geaendert : AlleSpalten(neu);
   const bool sichtbar = neu.CursorSichtbar;
   if (!sichtbar && alt.Sichtbar != 0) {
     aus += f.CursorAus;
@@ -47,9 +58,8 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     aus += f.Loeschen;
     alt.Stand = Sgr{};
     alt.SgrBekannt = true;
-    for (auto& zeile : alt.Zellen) {
-      zeile.fill(Bildstand::Unbekannt);
-    }
+    alt.Zellen.assign(neu.Zellen.size(),
+                      Zeilenkode(static_cast<std::size_t>(neu.Breite()), Bildstand::Unbekannt));
     alt.CursorX = 0;
     alt.CursorY = 0;
     alt.Gueltig = true;
@@ -58,12 +68,8 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
   if (!sichtbar) {
     BildschirmSchreiben(a, ZeilenZuordnen(f, a.Farben, alt, neu, pruefen), ZeilenSchreiben);
   } else {
-    const int x = neu.CursorX < 0
-                      ? 0
-                      : (neu.CursorX >= BildschirmBreite ? BildschirmBreite - 1 : neu.CursorX);
-    const int y =
-        neu.CursorY < 0 ? 0 : (neu.CursorY >= BildschirmHoehe ? BildschirmHoehe - 1 : neu.CursorY);
-    BildMitCursor(a, x, y);
+    BildMitCursor(a, std::clamp(neu.CursorX, 0, neu.Breite() - 1),
+                  std::clamp(neu.CursorY, 0, neu.Hoehe() - 1));
     if (alt.Sichtbar != 1) {
       aus += f.CursorAn;
       alt.Sichtbar = 1;

@@ -1,4 +1,4 @@
-// The differential renderer of the 80x25 screen: the bytes that turn the
+// The differential renderer of the screen, of any size: the bytes that turn the
 // picture a terminal shows into a new one, with the terminal's own
 // capabilities. Pure: the capabilities come in as strings and functions, so
 // that it runs without a terminal.
@@ -103,9 +103,9 @@ struct Faehigkeiten {
   std::string Sgr0, Fett, Invers;
   std::string Loeschen;  // clears the screen and homes the cursor
   std::string CursorAus, CursorAn;
-  int Farben = 0;    // 16, 8, or 0: monochrome
-  bool Bce = false;  // erased cells take the current background
-  int Breite = 80;   // columns of the terminal (at least 80)
+  int Farben = 0;               // 16, 8, or 0: monochrome
+  bool Bce = false;             // erased cells take the current background
+  int Breite = StandardBreite;  // columns of the terminal (at least the picture's)
   // LF keeps the column: the output does not turn it into CR LF.
   bool LfBehaeltSpalte = false;
 };
@@ -117,12 +117,18 @@ struct Sgr {
   bool operator==(const Sgr&) const = default;
 };
 
+// The cells of one row, as the state holds them.
+using Zeilenkode = std::vector<std::int32_t>;
+
 // What the terminal shows, as far as the renderer knows it.
 struct Bildstand {
   static constexpr std::int32_t Unbekannt = -1;
-  // A cell as Zeichen << 8 | Attribut, or Unbekannt.
-  std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen{};
-  bool Gueltig = false;            // false: unknown; the next picture clears first
+  // A row each of a cell each, as Zeichen << 8 | Attribut, or Unbekannt;
+  // as large as the last picture.
+  std::vector<Zeilenkode> Zellen;
+  // false: unknown; the next picture clears first. A picture of another
+  // size than the last is shown as on an unknown terminal.
+  bool Gueltig = false;
   int CursorX = -1, CursorY = -1;  // -1: unknown
   int Sichtbar = -1;               // the cursor: 0 hidden, 1 shown, -1 unknown
   bool SgrBekannt = false;
@@ -139,9 +145,15 @@ inline std::int32_t Zellkode(const Zelle& z) {
   return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
 }
 
-// The picture to show: the screen's cells and the cursor.
+// The picture to show: the screen's cells, a row each, and the cursor.
 struct Bild {
-  std::array<std::array<Zelle, BildschirmBreite>, BildschirmHoehe> Zellen{};
+  explicit Bild(int breite = StandardBreite, int hoehe = StandardHoehe)
+      : Zellen(static_cast<std::size_t>(hoehe),
+               std::vector<Zelle>(static_cast<std::size_t>(breite))) {}
+  int Breite() const { return Zellen.empty() ? 0 : static_cast<int>(Zellen[0].size()); }
+  int Hoehe() const { return static_cast<int>(Zellen.size()); }
+
+  std::vector<std::vector<Zelle>> Zellen;
   int CursorX = 0, CursorY = 0;
   bool CursorSichtbar = false;
 };
@@ -152,17 +164,21 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut);
 // The columns of a row of a picture that may differ from what the terminal
 // shows: Von..Bis, none where Bis < Von.
 struct Spalten {
-  int Von = 0, Bis = BildschirmBreite - 1;
+  int Von = 0, Bis = -1;
   bool Leer() const { return Bis < Von; }
   bool operator==(const Spalten&) const = default;
 };
 inline constexpr Spalten KeineSpalten{0, -1};
-// The columns of every row; as made, all of them.
-using GeaenderteSpalten = std::array<Spalten, BildschirmHoehe>;
+// The columns of every row of a picture; none at all: all of them.
+using GeaenderteSpalten = std::vector<Spalten>;
+
+// All columns of every row of neu.
+GeaenderteSpalten AlleSpalten(const Bild& neu);
 
 // Appends to aus the bytes that show neu on a terminal in state alt, and
 // brings alt up to date. Only the columns in geaendert are compared with
-// alt: the others must show there what neu holds (all while alt is unknown).
+// alt: the others must show there what neu holds (all while alt is unknown
+// or geaendert is empty).
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
                   const GeaenderteSpalten& geaendert = GeaenderteSpalten{});
 

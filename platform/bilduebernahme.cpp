@@ -5,9 +5,13 @@
 namespace platform {
 
 GeaenderteSpalten BildUebernehmen(Bild& bild, bool ganz) {
-  GeaenderteSpalten geaendert;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    int von = 0, bis = BildschirmBreite - 1;
+  if (bild.Breite() != BildschirmBreite() || bild.Hoehe() != BildschirmHoehe()) {
+    bild = Bild(BildschirmBreite(), BildschirmHoehe());
+    ganz = true;
+  }
+  GeaenderteSpalten geaendert(bild.Zellen.size());
+  for (int y = 0; y < bild.Hoehe(); ++y) {
+    int von = 0, bis = bild.Breite() - 1;
     if (!ganz && !ZeileGeaendert(y, von, bis)) {
       geaendert[y] = KeineSpalten;
       continue;

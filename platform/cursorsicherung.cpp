@@ -56,7 +56,7 @@ void ZweiWege(Ausgabe& a, int x, int y, bool merken) {
 // The attributes of the first cell that differs in the rows to check, if
 // any does.
 std::optional<Sgr> ErsteAttribute(const Ausgabe& a) {
-  for (int j = 0; j < BildschirmHoehe; ++j) {
+  for (int j = 0; j < Hoehe(a); ++j) {
     const int i = ErsteAbweichung(a.Stand, a.Neu, a.Pruefen[j], j);
     if (i >= 0) {
       return a.Farben[a.Neu.Zellen[j][i].Attribut];
@@ -127,7 +127,7 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
   }
   // The cursor saved is tried with the rows moved the way found shortest
   // for the cursor moved at the end.
-  Wegwahl wahl(a, AlleZeilen());
+  Wegwahl wahl(a, AlleZeilen(Hoehe(a)));
   std::optional<Sgr> erste;
   Zeilenweg weg = Zeilenweg::AnOrt;
   wahl.Versuchen([&](Ausgabe& w) {

@@ -37,16 +37,14 @@ struct Fenster {
   std::uint8_t Farben() const { return Attribut(Def.Vordergrund, Def.Hintergrund); }
 };
 
-constexpr int Zellenzahl = BildschirmBreite * BildschirmHoehe;
-
 // The columns of a screen row that were given new values; Von > Bis: none.
 struct Spanne {
-  std::int16_t Von = BildschirmBreite, Bis = -1;
+  std::int16_t Von = GroessteBreite, Bis = -1;
 };
 
 // A rectangle of screen cells, corners inclusive.
 struct Rechteck {
-  int X1 = 0, Y1 = 0, X2 = BildschirmBreite - 1, Y2 = BildschirmHoehe - 1;
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
 
 // The composed screen is kept up to date at every change rather than
@@ -57,10 +55,11 @@ struct Rechteck {
 struct Dienst {
   std::vector<Fenster> Stapel;  // bottom (the base window) to top
   std::uint32_t Aktuell = 0;
-  std::array<Zelle, Zellenzahl> Bild{};
+  int Breite = StandardBreite, Hoehe = StandardHoehe;
+  std::vector<Zelle> Bild;  // row by row
   // The number of the window shown at each cell; 0 where none is (blank).
-  std::array<std::uint32_t, Zellenzahl> Oben{};
-  std::array<Spanne, BildschirmHoehe> Schaden{};
+  std::vector<std::uint32_t> Oben;
+  std::vector<Spanne> Schaden;  // a row each
   std::uint64_t Stand = 0;
 };
 
@@ -71,7 +70,12 @@ constinit Dienst Fensterdienst;
 std::uint32_t NaechsteNummer = 1;
 
 std::size_t Platz(int x, int y) {
-  return static_cast<std::size_t>(y * BildschirmBreite + x);
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(Fensterdienst.Breite) +
+         static_cast<std::size_t>(x);
+}
+
+Rechteck GanzerBildschirm() {
+  return {0, 0, Fensterdienst.Breite - 1, Fensterdienst.Hoehe - 1};
 }
 
 // Columns von..bis of screen row y were given new values.
@@ -207,10 +211,12 @@ Fenster& Aktuelles() {
 // Corners are kept on the screen: each is cut to the last column or row,
 // and a right or bottom corner before the left or top one is moved onto it.
 void Begrenzen(FensterDef& d) {
-  d.X1 = std::min<std::uint16_t>(d.X1, BildschirmBreite - 1);
-  d.Y1 = std::min<std::uint16_t>(d.Y1, BildschirmHoehe - 1);
-  d.X2 = std::clamp<std::uint16_t>(d.X2, d.X1, BildschirmBreite - 1);
-  d.Y2 = std::clamp<std::uint16_t>(d.Y2, d.Y1, BildschirmHoehe - 1);
+  const auto letzteSpalte = static_cast<std::uint16_t>(Fensterdienst.Breite - 1);
+  const auto letzteZeile = static_cast<std::uint16_t>(Fensterdienst.Hoehe - 1);
+  d.X1 = std::min(d.X1, letzteSpalte);
+  d.Y1 = std::min(d.Y1, letzteZeile);
+  d.X2 = std::clamp(d.X2, d.X1, letzteSpalte);
+  d.Y2 = std::clamp(d.Y2, d.Y1, letzteZeile);
   d.Vordergrund &= 0x0F;
   d.Hintergrund &= 0x0F;
   d.RahmenVordergrund &= 0x0F;
@@ -321,20 +327,93 @@ void TitelAendern(FensterVerweis w, std::string Fenster::*titel, TitelLage Fenst
   Durchreichen(f, f.Hoehe - 1, 0, f.Breite - 1);
 }
 
+// f takes the corners of neu, already on the screen: the inner cells keep
+// their inner positions as far as they fit, the rest is blank, frame and
+// title are drawn for the new size.
+void Umformen(Fenster& f, const FensterDef& neu) {
+  if (neu.X2 - neu.X1 == f.Def.X2 - f.Def.X1 && neu.Y2 - neu.Y1 == f.Def.Y2 - f.Def.Y1) {
+    f.Def = neu;
+    return;
+  }
+  Fenster alt = f;
+  f.Def = neu;
+  Anlegen(f);
+  const int b = std::min(alt.InnenBreite(), f.InnenBreite());
+  const int h = std::min(alt.InnenHoehe(), f.InnenHoehe());
+  for (int y = 1; y <= h; ++y) {
+    for (int x = 1; x <= b; ++x) {
+      f.Innen(x, y) = alt.Innen(x, y);
+    }
+  }
+  RahmenZeichnen(f);
+  TitelZeichnen(f);
+  CursorBegrenzen(f);
+}
+
+// A screen of breite x hoehe (cut to the limits). A new size makes it
+// blank, every row changed, with nothing shown; the same size keeps it.
+void BildschirmAnlegen(int breite, int hoehe) {
+  Dienst& d = Fensterdienst;
+  breite = std::clamp(breite, 1, GroessteBreite);
+  hoehe = std::clamp(hoehe, 1, GroessteHoehe);
+  if (!d.Bild.empty() && breite == d.Breite && hoehe == d.Hoehe) {
+    return;
+  }
+  d.Breite = breite;
+  d.Hoehe = hoehe;
+  const auto zellen = static_cast<std::size_t>(d.Breite) * static_cast<std::size_t>(d.Hoehe);
+  d.Bild.assign(zellen, Zelle{});
+  d.Oben.assign(zellen, 0);
+  d.Schaden.assign(static_cast<std::size_t>(d.Hoehe), Spanne{});
+  for (int y = 0; y < d.Hoehe; ++y) {
+    Markieren(y, 0, d.Breite - 1);
+  }
+}
+
 }  // namespace
 
-void FensterdienstStarten() {
+void FensterdienstStarten(int breite, int hoehe) {
   Fensterdienst.Stapel.clear();
+  BildschirmAnlegen(breite, hoehe);
   FensterDef basis;
-  basis.X2 = BildschirmBreite - 1;
-  basis.Y2 = BildschirmHoehe - 1;
+  basis.X2 = static_cast<std::uint16_t>(Fensterdienst.Breite - 1);
+  basis.Y2 = static_cast<std::uint16_t>(Fensterdienst.Hoehe - 1);
   Fenster f;
   f.Nummer = NaechsteNummer++;
   f.Def = basis;
   Anlegen(f);
   Fensterdienst.Stapel.push_back(std::move(f));
   Fensterdienst.Aktuell = Fensterdienst.Stapel.back().Nummer;
-  Zusammensetzen(Rechteck{});
+  Zusammensetzen(GanzerBildschirm());
+  StapelGeaendert();
+}
+
+int BildschirmBreite() {
+  return Fensterdienst.Breite;
+}
+
+int BildschirmHoehe() {
+  return Fensterdienst.Hoehe;
+}
+
+void BildschirmGroesseSetzen(int breite, int hoehe) {
+  Sicherstellen();
+  const std::uint64_t stand = Fensterdienst.Stand;
+  BildschirmAnlegen(breite, hoehe);
+  if (Fensterdienst.Stand == stand) {
+    return;  // the same size
+  }
+  for (Fenster& f : Fensterdienst.Stapel) {
+    FensterDef neu = f.Def;
+    if (f.Nummer == Fensterdienst.Stapel.front().Nummer) {
+      neu.X1 = neu.Y1 = 0;
+      neu.X2 = static_cast<std::uint16_t>(Fensterdienst.Breite - 1);
+      neu.Y2 = static_cast<std::uint16_t>(Fensterdienst.Hoehe - 1);
+    }
+    Begrenzen(neu);
+    Umformen(f, neu);
+  }
+  Zusammensetzen(GanzerBildschirm());
   StapelGeaendert();
 }
 
@@ -401,25 +480,7 @@ void FensterVersetzen(FensterVerweis w, std::uint16_t x1, std::uint16_t y1, std:
   neu.X2 = x2;
   neu.Y2 = y2;
   Begrenzen(neu);
-  if (neu.X2 - neu.X1 == f.Def.X2 - f.Def.X1 && neu.Y2 - neu.Y1 == f.Def.Y2 - f.Def.Y1) {
-    f.Def = neu;
-  } else {
-    // A new size: the inner cells keep their inner positions as far as they
-    // fit, the rest is blank, frame and title are drawn for the new size.
-    Fenster alt = f;
-    f.Def = neu;
-    Anlegen(f);
-    const int b = std::min(alt.InnenBreite(), f.InnenBreite());
-    const int h = std::min(alt.InnenHoehe(), f.InnenHoehe());
-    for (int y = 1; y <= h; ++y) {
-      for (int x = 1; x <= b; ++x) {
-        f.Innen(x, y) = alt.Innen(x, y);
-      }
-    }
-    RahmenZeichnen(f);
-    TitelZeichnen(f);
-    CursorBegrenzen(f);
-  }
+  Umformen(f, neu);
   Zusammensetzen(vorher);
   Zusammensetzen(Flaeche(f));
   StapelGeaendert();
@@ -514,22 +575,22 @@ void InnenLoeschen() {
 
 const Zelle& BildschirmZelle(int x, int y) {
   static constexpr Zelle Ausserhalb{};
-  if (x < 0 || x >= BildschirmBreite || y < 0 || y >= BildschirmHoehe) {
+  if (x < 0 || x >= Fensterdienst.Breite || y < 0 || y >= Fensterdienst.Hoehe) {
     return Ausserhalb;
   }
   return Fensterdienst.Bild[Platz(x, y)];
 }
 
 const Zelle* BildschirmZeile(int y) {
-  static constexpr std::array<Zelle, BildschirmBreite> Ausserhalb{};
-  if (y < 0 || y >= BildschirmHoehe) {
+  static const std::vector<Zelle> Ausserhalb(GroessteBreite);
+  if (y < 0 || y >= Fensterdienst.Hoehe) {
     return Ausserhalb.data();
   }
   return &Fensterdienst.Bild[Platz(0, y)];
 }
 
 bool ZeileGeaendert(int y, int& von, int& bis) {
-  if (y < 0 || y >= BildschirmHoehe) {
+  if (y < 0 || y >= Fensterdienst.Hoehe) {
     return false;
   }
   const Spanne& s = Fensterdienst.Schaden[static_cast<std::size_t>(y)];
@@ -539,16 +600,16 @@ bool ZeileGeaendert(int y, int& von, int& bis) {
 }
 
 void SchadenQuittieren() {
-  Fensterdienst.Schaden.fill(Spanne{});
+  std::fill(Fensterdienst.Schaden.begin(), Fensterdienst.Schaden.end(), Spanne{});
 }
 
 void BildschirmCursor(int& x, int& y, bool& sichtbar) {
   const Fenster& f = Aktuelles();
   const int w = f.InnenBreite(), h = f.InnenHoehe();
   sichtbar = f.Def.CursorAn && !f.Def.Verborgen && w > 0 && h > 0;
-  x = std::min(BildschirmBreite - 1,
+  x = std::min(Fensterdienst.Breite - 1,
                f.Def.X1 + f.Rand() + std::max(0, std::min<int>(f.CursorX, w) - 1));
-  y = std::min(BildschirmHoehe - 1,
+  y = std::min(Fensterdienst.Hoehe - 1,
                f.Def.Y1 + f.Rand() + std::max(0, std::min<int>(f.CursorY, h) - 1));
 }
 

@@ -1,14 +1,18 @@
-// The text window service: overlapping framed and titled windows on the
-// 80x25 screen of code page 437 cells. Pure: it only writes the screen
-// memory below, which the presenter shows.
+// The text window service: overlapping framed and titled windows on a
+// screen of code page 437 cells, 80x25 unless a program sets another size.
+// Pure: it only writes the screen memory below, which the presenter shows.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
 
-constexpr int BildschirmBreite = 80;
-constexpr int BildschirmHoehe = 25;
+// The screen as the system draws it.
+constexpr int StandardBreite = 80;
+constexpr int StandardHoehe = 25;
+// The largest screen a program may set.
+constexpr int GroessteBreite = 2000;
+constexpr int GroessteHoehe = 1000;
 
 // A colour of the 16-colour PC palette (0 black ... 15 white).
 using Farbe = std::uint8_t;
@@ -51,9 +55,18 @@ constexpr std::uint8_t Attribut(Farbe vorder, Farbe hinter) {
   return static_cast<std::uint8_t>((hinter & 0x0F) << 4 | (vorder & 0x0F));
 }
 
-// Starts the service afresh: only the full-screen base window (white on
-// black, no frame) is open, blank, and current.
-void FensterdienstStarten();
+// Starts the service afresh on a screen of breite x hoehe (cut to
+// 1..GroessteBreite, 1..GroessteHoehe): only the full-screen base window
+// (white on black, no frame) is open, blank, and current.
+void FensterdienstStarten(int breite = StandardBreite, int hoehe = StandardHoehe);
+
+// The screen's size now.
+int BildschirmBreite();
+int BildschirmHoehe();
+// The screen takes a new size (cut as at the start): the base window fills
+// it, every other window keeps its place and stack place and is cut to the
+// screen as FensterVersetzen cuts corners; every row counts as changed.
+void BildschirmGroesseSetzen(int breite, int hoehe);
 
 // Corners beyond the screen are cut to its last column and row. Using a
 // closed window ends the program.
@@ -89,7 +102,7 @@ void InnenLoeschen();  // the inner area becomes blank, the cursor goes to 1,1
 // up to date at every change, so reading costs no more than the lookup;
 // outside the screen a blank cell.
 const Zelle& BildschirmZelle(int x, int y);
-// The BildschirmBreite cells of screen row y; outside the screen a blank row.
+// The BildschirmBreite() cells of screen row y; outside the screen a blank row.
 const Zelle* BildschirmZeile(int y);
 // What changed on the composed screen since the last SchadenQuittieren.
 // Row y reports the columns von..bis from the first to the last of its

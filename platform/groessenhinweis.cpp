@@ -20,12 +20,13 @@ std::string Anzahl(int n, const char* einzahl, const char* mehrzahl) {
   return std::to_string(n) + ' ' + (n == 1 ? einzahl : mehrzahl);
 }
 
-std::vector<Zeile> Saetze(int spalten, int zeilen, bool ungesichert) {
+// The notice's sentences: breite x hoehe are needed, spalten x zeilen there.
+std::vector<Zeile> Saetze(int spalten, int zeilen, int breite, int hoehe, bool ungesichert) {
   std::vector<Zeile> saetze = {
       {"Das Terminal ist zu klein.", Hell},
       {},
-      {"Gebraucht werden " + Anzahl(BildschirmBreite, "Spalte", "Spalten") + " und " +
-       Anzahl(BildschirmHoehe, "Zeile", "Zeilen") + ","},
+      {"Gebraucht werden " + Anzahl(breite, "Spalte", "Spalten") + " und " +
+       Anzahl(hoehe, "Zeile", "Zeilen") + ","},
       {"vorhanden sind " + Anzahl(spalten, "Spalte", "Spalten") + " und " +
        Anzahl(zeilen, "Zeile", "Zeilen") + "."},
       {},
@@ -72,10 +73,10 @@ void Umbrechen(const Zeile& satz, std::size_t breite, std::vector<Zeile>& aus) {
 
 // The rows of the notice for an area of breite x hoehe: with a blank
 // column at either side, blank rows dropped first when it does not fit.
-std::vector<Zeile> Zeilen(int spalten, int zeilen, bool ungesichert, int breite, int hoehe) {
+std::vector<Zeile> Zeilen(const std::vector<Zeile>& saetze, int breite, int hoehe) {
   std::vector<Zeile> aus;
   const std::size_t textbreite = static_cast<std::size_t>(breite > 2 ? breite - 2 : breite);
-  for (const Zeile& satz : Saetze(spalten, zeilen, ungesichert)) {
+  for (const Zeile& satz : saetze) {
     Umbrechen(satz, textbreite, aus);
   }
   const auto hoch = static_cast<std::size_t>(hoehe);
@@ -90,15 +91,16 @@ std::vector<Zeile> Zeilen(int spalten, int zeilen, bool ungesichert, int breite,
 
 }  // namespace
 
-void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, bool ungesichert,
-                             std::string& aus) {
-  const int breite = std::min(spalten, BildschirmBreite);
-  const int hoehe = std::min(zeilen, BildschirmHoehe);
-  Bild bild;
+void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, int breite, int hoehe,
+                             bool ungesichert, std::string& aus) {
+  Bild bild(breite, hoehe);
   for (auto& reihe : bild.Zellen) {
-    reihe.fill(Zelle{' ', Normal});
+    std::fill(reihe.begin(), reihe.end(), Zelle{' ', Normal});
   }
-  const std::vector<Zeile> text = Zeilen(spalten, zeilen, ungesichert, breite, hoehe);
+  const std::vector<Zeile> saetze = Saetze(spalten, zeilen, breite, hoehe, ungesichert);
+  breite = std::min(spalten, breite);
+  hoehe = std::min(zeilen, hoehe);
+  const std::vector<Zeile> text = Zeilen(saetze, breite, hoehe);
   const int oben = (hoehe - static_cast<int>(text.size())) / 2;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::string& t = text[i].Text;
@@ -121,9 +123,8 @@ void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, boo
   // After the clear every cell is a blank in those colours, and the cells
   // the terminal lacks count as shown: only the text is written.
   Bildstand stand;
-  for (auto& reihe : stand.Zellen) {
-    reihe.fill(static_cast<std::int32_t>(' ') << 8 | Normal);
-  }
+  stand.Zellen.assign(bild.Zellen.size(), Zeilenkode(static_cast<std::size_t>(bild.Breite()),
+                                                     static_cast<std::int32_t>(' ') << 8 | Normal));
   stand.Gueltig = true;
   stand.CursorX = 0;
   stand.CursorY = 0;

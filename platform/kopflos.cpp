@@ -65,7 +65,7 @@ void Kopflos::Ereignisse(std::vector<Ereignis> e) {
 
 std::string Kopflos::Zeile(int y) {
   std::string zeile;
-  for (int x = 0; x < BildschirmBreite; ++x) {
+  for (int x = 0; x < BildschirmBreite(); ++x) {
     zeile += static_cast<char>(BildschirmZelle(x, y).Zeichen);
   }
   return zeile;

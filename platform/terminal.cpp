@@ -36,6 +36,8 @@ using Millisekunden = std::chrono::milliseconds;
 
 constexpr int StandardEscWartezeit = 30;  // ms until a lone ESC is Esc
 constexpr Millisekunden Bildabstand{16};  // about 60 frames a second
+// The size of a terminal that tells none: the VT100's.
+constexpr int Vt100Spalten = 80, Vt100Zeilen = 24;
 constexpr const char* EinfuegenAn = "\033[?2004h";
 constexpr const char* EinfuegenAus = "\033[?2004l";
 constexpr std::uint8_t StrgZ = 26;
@@ -108,7 +110,16 @@ class Terminal : public Darstellung {
   void Zeigen();
   void GroesseLesen();
   void GroesseAnpassen();
-  bool ZuKlein() const { return Spalten_ < BildschirmBreite || Zeilen_ < BildschirmHoehe; }
+  // The least the terminal must have: the screen, or the smallest screen
+  // the program takes.
+  int BrauchtSpalten() const {
+    return Vorsorge_.TerminalGroesse ? Vorsorge_.MindestBreite : BildschirmBreite();
+  }
+  int BrauchtZeilen() const {
+    return Vorsorge_.TerminalGroesse ? Vorsorge_.MindestHoehe : BildschirmHoehe();
+  }
+  bool ZuKlein() const { return Spalten_ < BrauchtSpalten() || Zeilen_ < BrauchtZeilen(); }
+  void BildschirmAnpassen();
   bool Ungesichert() const { return Vorsorge_.Ungesichert != nullptr && Vorsorge_.Ungesichert(); }
   void HinweisZeigen();
   void Lesen(int wartezeit);
@@ -128,7 +139,7 @@ class Terminal : public Darstellung {
   // the terminal sets after the alternate screen and the scroll region.
   Steuertexte Texte_;
   std::string Modi_;
-  int Spalten_ = 80, Zeilen_ = 24;
+  int Spalten_ = Vt100Spalten, Zeilen_ = Vt100Zeilen;
 
   // What the terminal shows and how the renderer draws it.
   Faehigkeiten Faehigkeiten_;
@@ -166,8 +177,8 @@ bool Terminal::Starten(const char* programm, const Vorsorge& vorsorge) {
     Faehigkeiten_.Setaf = {};
     Faehigkeiten_.Setab = {};
   }
-  Spalten_ = Texte_.Spalten > 0 ? Texte_.Spalten : 80;
-  Zeilen_ = Texte_.Zeilen > 0 ? Texte_.Zeilen : 24;
+  Spalten_ = Texte_.Spalten > 0 ? Texte_.Spalten : Vt100Spalten;
+  Zeilen_ = Texte_.Zeilen > 0 ? Texte_.Zeilen : Vt100Zeilen;
   Roh_ = Roh(ursprung);
   // Replace mode, wrap at the margin and the normal forms of the cursor
   // keys, as the renderer and the decoder take them; pasted text marked.
@@ -197,6 +208,7 @@ void Terminal::Uebernehmen() {
   }
   bytes += Modi_;
   Direkt(bytes);
+  BildschirmAnpassen();
 }
 
 // Ctrl-Z or SIGTSTP: the terminal given back, then the process group
@@ -321,6 +333,21 @@ void Terminal::GroesseAnpassen() {
   if (GroesseGeaendert()) {
     GroesseLesen();
   }
+  BildschirmAnpassen();
+}
+
+// A screen of the terminal's size, where the program takes one and the
+// terminal is large enough; the program hears of every new size.
+void Terminal::BildschirmAnpassen() {
+  if (!Vorsorge_.TerminalGroesse || ZuKlein() ||
+      (Spalten_ == BildschirmBreite() && Zeilen_ == BildschirmHoehe())) {
+    return;
+  }
+  BildschirmGroesseSetzen(Spalten_, Zeilen_);
+  if (Vorsorge_.Groessenwechsel != nullptr) {
+    Vorsorge_.Groessenwechsel();
+  }
+  Bewegte_.clear();  // the moves to fit make no frame of their own
 }
 
 // While the terminal is smaller than the screen: the notice, drawn anew at
@@ -333,7 +360,8 @@ void Terminal::HinweisZeigen() {
       HinweisBreite_ = Spalten_;
       HinweisHoehe_ = Zeilen_;
       Bytes_.clear();
-      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, Ungesichert(), Bytes_);
+      GroessenhinweisAusgeben(Faehigkeiten_, Spalten_, Zeilen_, BrauchtSpalten(), BrauchtZeilen(),
+                              Ungesichert(), Bytes_);
       Direkt(Bytes_);
     }
     Lesen(-1);

@@ -24,6 +24,16 @@ struct Vorsorge {
   // it would have without it. After a fatal error (memory exhausted) it
   // runs as well (NotfallSetzen).
   void (*Notsichern)() = nullptr;
+  // The screen: with TerminalGroesse the terminal's size, taken at the
+  // start and after every resize as long as the terminal has at least
+  // MindestBreite x MindestHoehe cells (below that the notice shows); else
+  // the screen keeps its size (80x25), and the terminal must be as large.
+  bool TerminalGroesse = false;
+  int MindestBreite = 40, MindestHoehe = 8;
+  // Runs once the screen took a new size of the terminal, before it is
+  // shown: the program moves its windows to fit it. It may draw, but not
+  // wait for keys.
+  void (*Groessenwechsel)() = nullptr;
 };
 
 // Takes over the terminal (UTF-8 locale, alternate screen, raw input,

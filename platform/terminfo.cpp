@@ -181,7 +181,7 @@ bool AusEintrag(const char* name, Faehigkeiten& f, std::string& fehler) {
   f.Dl = Einstellig(parm_delete_line, delete_line);
   if (Vorhanden(change_scroll_region)) {
     f.Csr = Zweistellig(change_scroll_region);
-    const std::string ganz = f.Csr(0, BildschirmHoehe - 1);
+    const std::string ganz = f.Csr(0, BildschirmHoehe() - 1);
     f.CsrGanz = [ganz] { return ganz; };
   }
   f.Ich1 = Text(insert_character);

@@ -12,7 +12,7 @@
 namespace platform {
 
 // The renderer's capabilities of the terminfo entry name: padding marks
-// removed, colours as the entry has them (16, 8 or 0), Breite 80. Returns
+// removed, colours as the entry has them (16, 8 or 0), Breite StandardBreite. Returns
 // false, with the reason in German in fehler, when the entry is unknown or
 // cannot set the cursor or clear the screen.
 bool TerminfoFaehigkeiten(const char* name, Faehigkeiten& f, std::string& fehler);

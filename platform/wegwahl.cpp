@@ -6,23 +6,31 @@ namespace platform {
 
 namespace {
 
-// What a way may change, from the state into a part kept aside, or back.
+// The rest of what a way may change, from the state into a part kept
+// aside, or back.
 template <typename Von, typename Nach>
-void Uebertragen(const Von& von, Nach& nach, const Zeilenmenge& zeilen) {
-  if (zeilen.Anzahl == BildschirmHoehe) {
-    nach.Zellen = von.Zellen;  // in one piece
-  } else {
-    for (int i = 0; i < zeilen.Anzahl; ++i) {
-      const int y = zeilen.Zeilen[static_cast<std::size_t>(i)];
-      nach.Zellen[y] = von.Zellen[y];
-    }
-  }
+void UebrigesUebertragen(const Von& von, Nach& nach) {
   nach.CursorX = von.CursorX;
   nach.CursorY = von.CursorY;
   nach.SgrBekannt = von.SgrBekannt;
   nach.Stand = von.Stand;
   nach.BereichOben = von.BereichOben;
   nach.BereichUnten = von.BereichUnten;
+}
+
+void Aufheben(const Bildstand& stand, Teilstand& teil, const Zeilenmenge& zeilen) {
+  teil.Zellen.resize(zeilen.Zeilen.size());
+  for (std::size_t i = 0; i < zeilen.Zeilen.size(); ++i) {
+    teil.Zellen[i] = stand.Zellen[static_cast<std::size_t>(zeilen.Zeilen[i])];
+  }
+  UebrigesUebertragen(stand, teil);
+}
+
+void Zuruecklegen(const Teilstand& teil, Bildstand& stand, const Zeilenmenge& zeilen) {
+  for (std::size_t i = 0; i < zeilen.Zeilen.size(); ++i) {
+    stand.Zellen[static_cast<std::size_t>(zeilen.Zeilen[i])] = teil.Zellen[i];
+  }
+  UebrigesUebertragen(teil, stand);
 }
 
 }  // namespace
@@ -33,9 +41,10 @@ Zeilenmenge EineZeile(int y) {
   return zeilen;
 }
 
-Zeilenmenge AlleZeilen() {
+Zeilenmenge AlleZeilen(int hoehe) {
   Zeilenmenge zeilen;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  zeilen.Zeilen.reserve(static_cast<std::size_t>(hoehe));
+  for (int y = 0; y < hoehe; ++y) {
     zeilen.Dazu(y);
   }
   return zeilen;
@@ -43,7 +52,7 @@ Zeilenmenge AlleZeilen() {
 
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
   Zeilenmenge zeilen;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < static_cast<int>(spalten.size()); ++y) {
     if (!spalten[y].Leer()) {
       zeilen.Dazu(y);
     }
@@ -52,17 +61,17 @@ Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
 }
 
 Wegwahl::Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen) : A_(a), Zeilen_(zeilen) {
-  Uebertragen(a.Stand, Vorher_, Zeilen_);
+  Aufheben(a.Stand, Vorher_, Zeilen_);
 }
 
 void Wegwahl::Auswerten(Ausgabe& weg, bool gilt) {
   if (gilt && (!Gefunden_ || weg.Aus.size() < Bytes_.size())) {
     Bytes_ = std::move(weg.Aus);
-    Uebertragen(A_.Stand, Bester_, Zeilen_);
+    Aufheben(A_.Stand, Bester_, Zeilen_);
     ErsteSgr_ = weg.ErsteSgr;
     Gefunden_ = true;
   }
-  Uebertragen(Vorher_, A_.Stand, Zeilen_);
+  Zuruecklegen(Vorher_, A_.Stand, Zeilen_);
 }
 
 void Wegwahl::Nehmen() {
@@ -70,7 +79,7 @@ void Wegwahl::Nehmen() {
     return;
   }
   A_.Aus += Bytes_;
-  Uebertragen(Bester_, A_.Stand, Zeilen_);
+  Zuruecklegen(Bester_, A_.Stand, Zeilen_);
   if (!A_.ErsteSgr) {
     A_.ErsteSgr = ErsteSgr_;
   }

@@ -11,11 +11,11 @@
 // can then no longer win; on a tie the way tried first is kept.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/ausgabe.h"
 
@@ -24,20 +24,21 @@ namespace platform {
 // Rows of the screen, as a list: a way mostly changes one or a few rows,
 // and keeping them aside goes through them alone.
 struct Zeilenmenge {
-  std::array<int, BildschirmHoehe> Zeilen;
-  int Anzahl = 0;
-  void Dazu(int y) { Zeilen[static_cast<std::size_t>(Anzahl++)] = y; }
+  std::vector<int> Zeilen;
+  void Dazu(int y) { Zeilen.push_back(y); }
 };
 
 Zeilenmenge EineZeile(int y);
-Zeilenmenge AlleZeilen();
+// The rows of a picture of hoehe rows.
+Zeilenmenge AlleZeilen(int hoehe);
 // The rows of the screen that have columns to check.
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
 
-// What a way may change of the state: the cells of some rows (the others
-// are left as they are), the cursor, the attributes, the scroll region.
+// What a way may change of the state: the cells of some rows, in the order
+// of their Zeilenmenge (the others are left as they are), the cursor, the
+// attributes, the scroll region.
 struct Teilstand {
-  std::array<std::array<std::int32_t, BildschirmBreite>, BildschirmHoehe> Zellen;
+  std::vector<Zeilenkode> Zellen;
   int CursorX, CursorY;
   bool SgrBekannt;
   Sgr Stand;

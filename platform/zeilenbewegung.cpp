@@ -1,5 +1,6 @@
 #include "platform/zeilenbewegung.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -10,8 +11,6 @@
 namespace platform {
 
 namespace {
-
-constexpr int Hoehe = BildschirmHoehe;
 
 // The scroll region rows oben..unten (Bildstand::Ganz: the whole
 // terminal), unless the terminal has it already. Setting it homes the
@@ -41,7 +40,7 @@ void ZeileAnsteuern(Ausgabe& a, int y) {
 // with, and returns the code their cells then have.
 std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
   const std::int32_t leer = Leerkode(a.F, a.Farben, a.Neu, y);
-  if (a.F.Bce && (leer != Bildstand::Unbekannt || a.F.Breite > BildschirmBreite)) {
+  if (a.F.Bce && (leer != Bildstand::Unbekannt || a.F.Breite > Breite(a))) {
     SgrSetzen(a, leer != Bildstand::Unbekannt ? a.Farben[leer & 0xFF] : Sgr{});
   }
   // Erased with other colours than the picture's the cells are unknown.
@@ -56,7 +55,7 @@ void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
     if (y - k >= oben && y - k <= unten) {
       z[y] = z[y - k];
     } else {
-      z[y].fill(leer);
+      std::fill(z[y].begin(), z[y].end(), leer);
     }
   };
   for (int n = 0; n <= unten - oben; ++n) {
@@ -75,15 +74,15 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
   // The region the terminal has serves if no row moves into it or out of
   // it; else the whole terminal.
   auto drinnen = [&](int y) { return y >= a.Stand.BereichOben && y <= a.Stand.BereichUnten; };
-  for (int j = 0; j < Hoehe; ++j) {
+  for (int j = 0; j < Hoehe(a); ++j) {
     if (drinnen(j) ? quelle[j] >= 0 && !drinnen(quelle[j]) : quelle[j] != j) {
       BereichSetzen(a, 0, Bildstand::Ganz);
       break;
     }
   }
   const bool ganz = a.Stand.BereichUnten == Bildstand::Ganz;
-  const int oben = a.Stand.BereichOben, unten = ganz ? Hoehe - 1 : a.Stand.BereichUnten;
-  std::array<bool, Hoehe> behalten{};
+  const int oben = a.Stand.BereichOben, unten = ganz ? Hoehe(a) - 1 : a.Stand.BereichUnten;
+  std::vector<bool> behalten(a.Stand.Zellen.size());
   for (const int i : quelle) {
     if (i >= 0) {
       behalten[i] = true;
@@ -116,12 +115,12 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
     Schieben(a, anfang, unten, anfang - ende - 1, leer);
     ende = anfang;
   }
-  for (int anfang = 0; anfang < Hoehe; ++anfang) {
+  for (int anfang = 0; anfang < Hoehe(a); ++anfang) {
     if (quelle[anfang] >= 0 || anfang > letzte) {
       continue;
     }
     int ende = anfang;
-    while (ende + 1 < Hoehe && quelle[ende + 1] < 0) {
+    while (ende + 1 < Hoehe(a) && quelle[ende + 1] < 0) {
       ++ende;
     }
     const std::int32_t leer = LoeschattributeSetzen(a, anfang);
@@ -180,13 +179,13 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
     int Anfang, Ende, Weite;  // new rows, moved Weite rows down (< 0: up)
   };
   std::vector<Band> hoch, runter;
-  for (int j = 0; j < Hoehe; ++j) {
+  for (int j = 0; j < Hoehe(a); ++j) {
     const int weite = j - quelle[j];
     if (quelle[j] < 0 || weite == 0) {
       continue;
     }
     int ende = j;
-    while (ende + 1 < Hoehe && quelle[ende + 1] == quelle[ende] + 1 &&
+    while (ende + 1 < Hoehe(a) && quelle[ende + 1] == quelle[ende] + 1 &&
            ende + 1 - quelle[ende + 1] == weite) {
       ++ende;
     }
@@ -235,9 +234,10 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   }
   // Once rows are moved, the rows to check are those that then differ
   // from the new picture; unmoved, those told.
-  std::array<Zeilenkode, Hoehe> soll;
-  for (int j = 0; j < Hoehe; ++j) {
-    soll[j] = SollZeile(a.Neu, j);
+  std::vector<Zeilenkode> soll;
+  soll.reserve(a.Neu.Zellen.size());
+  for (int j = 0; j < Hoehe(a); ++j) {
+    soll.push_back(SollZeile(a.Neu, j));
   }
   struct Art {
     Zeilenweg Wie;
@@ -246,7 +246,7 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
                                          {Zeilenweg::Bereich, &MitBereich},
                                          {Zeilenweg::AnOrt, nullptr}}};
-  Wegwahl wahl(a, AlleZeilen());
+  Wegwahl wahl(a, AlleZeilen(Hoehe(a)));
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
     const bool versuchen =
@@ -259,12 +259,13 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
     const std::size_t laenge = wahl.Laenge();
     wahl.Versuchen([&](Ausgabe& w) {
       if (art.Bewegen != nullptr) {
-        w.Pruefen = GeaenderteSpalten{};  // moved rows differ from the state wherever they go
+        // Moved rows differ from the state wherever they go.
+        w.Pruefen = AlleSpalten(w.Neu);
         if (!art.Bewegen(w, quelle)) {
           return false;
         }
-        for (int j = 0; j < Hoehe; ++j) {
-          w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{};
+        for (int j = 0; j < Hoehe(w); ++j) {
+          w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{0, Breite(w) - 1};
         }
       }
       zeilen(w);

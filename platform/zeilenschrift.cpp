@@ -11,7 +11,6 @@ namespace platform {
 
 namespace {
 
-constexpr int Breite = BildschirmBreite;
 constexpr int GroessteVerschiebung = 16;  // columns tried for inserts and deletes
 constexpr int KuerzesterLauf = 4;  // cells a shift must bring into place to be worth a command
 
@@ -46,7 +45,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     if (z.Zeichen == ' ' && loeschbar) {
       const std::int32_t leer = Soll(a, x, y);
       int ende = x;  // the last differing cell of the run of blanks
-      for (int i = x; i < Breite && Soll(a, i, y) == leer; ++i) {
+      for (int i = x; i < Breite(a) && Soll(a, i, y) == leer; ++i) {
         if (a.Stand.Zellen[y][i] != leer) {
           ende = i;
         }
@@ -55,7 +54,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
       const std::string& loeschen = a.F.Ech(n);
       int naechste = -1;  // the next differing cell, where the cursor goes on
       for (int i = ende + 1;
-           loeschen.size() < static_cast<std::size_t>(n) && i < Breite && naechste < 0; ++i) {
+           loeschen.size() < static_cast<std::size_t>(n) && i < Breite(a) && naechste < 0; ++i) {
         if (a.Stand.Zellen[y][i] != Soll(a, i, y)) {
           naechste = i;
         }
@@ -101,7 +100,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
 // gleicheZuerst the cells in the attributes the terminal has go first,
 // which saves switching there and back. Cells outside von..bis must be
 // right already.
-void Schreiben(Ausgabe& a, int y, bool gleicheZuerst, int von, int bis = Breite - 1) {
+void Schreiben(Ausgabe& a, int y, bool gleicheZuerst, int von, int bis) {
   if (gleicheZuerst && a.Stand.SgrBekannt) {
     Durchgang(a, y, &a.Stand.Stand, von, bis);
   }
@@ -144,7 +143,7 @@ void Einschieben(Ausgabe& a, int y, int p, int k) {  // k cells inserted at p
   Bewegen(a, p, y);
   a.Aus += Mal(a.F.Ich, a.F.Ich1, k);
   auto& zeile = a.Stand.Zellen[y];
-  for (int i = Breite - 1; i >= p + k; --i) {
+  for (int i = Breite(a) - 1; i >= p + k; --i) {
     zeile[i] = zeile[i - k];
   }
   for (int i = p; i < p + k; ++i) {
@@ -156,11 +155,11 @@ void Streichen(Ausgabe& a, int y, int p, int k) {  // k cells deleted at p
   Bewegen(a, p, y);
   a.Aus += Mal(a.F.Dch, a.F.Dch1, k);
   auto& zeile = a.Stand.Zellen[y];
-  for (int i = p; i < Breite - k; ++i) {
+  for (int i = p; i < Breite(a) - k; ++i) {
     zeile[i] = zeile[i + k];
   }
   // What comes in from the right is the terminal's business.
-  for (int i = Breite - k; i < Breite; ++i) {
+  for (int i = Breite(a) - k; i < Breite(a); ++i) {
     zeile[i] = Bildstand::Unbekannt;
   }
 }
@@ -173,7 +172,7 @@ int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
   const auto& alt = a.Stand.Zellen[y];
   const int m = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + m goes to x
   int e = f + k - 1, gewonnen = 0;
-  while (e + 1 < Breite && Soll(a, e + 1 - m, y) == alt[e + 1 - n]) {
+  while (e + 1 < Breite(a) && Soll(a, e + 1 - m, y) == alt[e + 1 - n]) {
     ++e;
     gewonnen += Soll(a, e - m, y) != alt[e - m] ? 1 : 0;
   }
@@ -184,7 +183,7 @@ int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
 // of the shifted run is deleted first, so that what stands behind it (a
 // frame) stays put.
 void Einfuegen(Ausgabe& a, int y, int f, int k, int e) {
-  if (e + 1 < Breite || a.F.Breite > Breite) {
+  if (e + 1 < Breite(a) || a.F.Breite > Breite(a)) {
     Streichen(a, y, e - k + 1, k);
   }
   Einschieben(a, y, f, k);
@@ -195,7 +194,7 @@ void Einfuegen(Ausgabe& a, int y, int f, int k, int e) {
 // terminal what stands right of the screen.
 void Entfernen(Ausgabe& a, int y, int f, int k, int e) {
   Streichen(a, y, f, k);
-  if (e + 1 < Breite || a.F.Breite > Breite) {
+  if (e + 1 < Breite(a) || a.F.Breite > Breite(a)) {
     Einschieben(a, y, e - k + 1, k);
   }
 }
@@ -256,7 +255,7 @@ void ZeileSchreiben(Ausgabe& a, int y) {
       } else {
         Entfernen(w, y, f, v.K, v.Ende);
       }
-      Schreiben(w, y, false, f);
+      Schreiben(w, y, false, f, Breite(w) - 1);
     });
   }
   // Writing the row where it stands needs a byte at least for every cell
@@ -272,7 +271,7 @@ void ZeileSchreiben(Ausgabe& a, int y) {
 }
 
 void ZeilenSchreiben(Ausgabe& a) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < a.Neu.Hoehe(); ++y) {
     if (!a.Pruefen[y].Leer()) {
       ZeileSchreiben(a, y);
     }

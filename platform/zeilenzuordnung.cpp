@@ -1,14 +1,13 @@
 #include "platform/zeilenzuordnung.h"
 
 #include <algorithm>
-#include <bitset>
+#include <array>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
-constexpr int Breite = BildschirmBreite;
-constexpr int Hoehe = BildschirmHoehe;
 constexpr int Befehlskosten = 8;  // the estimated bytes of one row move
 
 // The estimated bytes that turn the cells ist into soll: a byte a cell
@@ -18,12 +17,14 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
   // Without branches, so that the compiler works on many cells at once: it
   // is asked for every pair of rows that may have moved.
   constexpr int Vorlauf = 4;
-  std::array<std::uint8_t, Vorlauf + Breite> anders{};  // cell x at Vorlauf + x
-  for (int x = 0; x < Breite; ++x) {
+  const int breite = static_cast<int>(soll.size());
+  std::array<std::uint8_t, Vorlauf + GroessteBreite> anders;  // cell x at Vorlauf + x
+  std::fill_n(anders.begin(), Vorlauf, 0);
+  for (int x = 0; x < breite; ++x) {
     anders[Vorlauf + x] = ist[x] != soll[x] ? 1 : 0;
   }
   int zellen = 0, laeufe = 0;
-  for (int x = 0; x < Breite; ++x) {
+  for (int x = 0; x < breite; ++x) {
     const int davor = anders[x] | anders[x + 1] | anders[x + 2] | anders[x + 3];
     zellen += anders[Vorlauf + x];
     laeufe += anders[Vorlauf + x] & (davor ^ 1);
@@ -35,8 +36,8 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
 std::uint8_t HaeufigsteLeere(const Bild& neu, int y) {
   // The blanks of each attribute, counted in the order the attributes
   // come: a row has only a few.
-  std::array<std::uint8_t, Breite> attribute;
-  std::array<int, Breite> anzahl;
+  std::vector<std::uint8_t> attribute(neu.Zellen[y].size());
+  std::vector<int> anzahl(neu.Zellen[y].size());
   int arten = 0, meiste = 0;
   std::uint8_t attribut = 0;
   for (const Zelle& z : neu.Zellen[y]) {
@@ -61,38 +62,55 @@ std::uint8_t HaeufigsteLeere(const Bild& neu, int y) {
   return attribut;
 }
 
-// The code of erased cells, if erasing gives blanks in the attribute. On a
-// terminal wider than the screen erased rows reach past it, where they
-// keep the terminal's own colours.
-std::int32_t Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, std::uint8_t attribut) {
+// The code of erased cells of a row of breite, if erasing gives blanks in
+// the attribute. On a terminal wider than the screen erased rows reach past
+// it, where they keep the terminal's own colours.
+std::int32_t Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, int breite,
+                        std::uint8_t attribut) {
   const Sgr& s = farben[attribut];
-  if (!LoeschenErlaubt(f, s) || (f.Breite > Breite && !(s == Sgr{}))) {
+  if (!LoeschenErlaubt(f, s) || (f.Breite > breite && !(s == Sgr{}))) {
     return Bildstand::Unbekannt;
   }
   return Zellkode(Zelle{' ', attribut});
 }
 
-using Abstaende = std::bitset<2 * Hoehe>;
+// A square table of n x n values in one piece, indexed [i][j].
+struct Tafel {
+  Tafel(int n, int wert)
+      : N(n), Werte(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), wert) {}
+  int* operator[](int i) {
+    return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
+  }
+  const int* operator[](int i) const {
+    return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
+  }
+  int N;
+  std::vector<int> Werte;
+};
+
+using Abstaende = std::vector<bool>;
 
 // The distances by which rows of the new picture with some text on them
-// stand unchanged in the old one (bit Hoehe + j - i for old row i, new row
-// j), and 0. Rows are searched for only at these distances: a row that
-// moved and changed too, by a distance no other row moved, is written where
-// it is, as searching every pair costs more than that would save.
+// stand unchanged in the old one (bit h + j - i for old row i, new row j,
+// h the picture's height), and 0. Rows are searched for only at these
+// distances: a row that moved and changed too, by a distance no other row
+// moved, is written where it is, as searching every pair costs more than
+// that would save.
 Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
-                         const std::array<Zeilenkode, Hoehe>& soll) {
-  Abstaende abstaende;
-  abstaende.set(Hoehe);
-  for (int j = 0; j < Hoehe; ++j) {
+                         const std::vector<Zeilenkode>& soll) {
+  const int hoehe = neu.Hoehe(), breite = neu.Breite();
+  Abstaende abstaende(static_cast<std::size_t>(2 * hoehe));
+  abstaende[static_cast<std::size_t>(hoehe)] = true;
+  for (int j = 0; j < hoehe; ++j) {
     int text = 0;  // counted up to what makes a row worth looking for
-    for (int x = 0; x < Breite && text < Befehlskosten; ++x) {
+    for (int x = 0; x < breite && text < Befehlskosten; ++x) {
       text += neu.Zellen[j][x].Zeichen != ' ' ? 1 : 0;
     }
-    for (int i = 0; i < Hoehe && text >= Befehlskosten; ++i) {
+    for (int i = 0; i < hoehe && text >= Befehlskosten; ++i) {
       // The middle cell first: the frames of rows are alike.
       const auto& zeile = alt.Zellen[i];
-      if (i != j && zeile[Breite / 2] == soll[j][Breite / 2] && zeile == soll[j]) {
-        abstaende.set(static_cast<std::size_t>(Hoehe + j - i));
+      if (i != j && zeile[breite / 2] == soll[j][breite / 2] && zeile == soll[j]) {
+        abstaende[static_cast<std::size_t>(hoehe + j - i)] = true;
       }
     }
   }
@@ -102,7 +120,7 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
 }  // namespace
 
 bool Bewegt(const Zuordnung& quelle) {
-  for (int j = 0; j < Hoehe; ++j) {
+  for (int j = 0; j < static_cast<int>(quelle.size()); ++j) {
     if (quelle[j] != j) {
       return true;
     }
@@ -111,8 +129,8 @@ bool Bewegt(const Zuordnung& quelle) {
 }
 
 Zeilenkode SollZeile(const Bild& neu, int y) {
-  Zeilenkode kode;
-  for (int x = 0; x < Breite; ++x) {
+  Zeilenkode kode(neu.Zellen[y].size());
+  for (std::size_t x = 0; x < kode.size(); ++x) {
     kode[x] = Zellkode(neu.Zellen[y][x]);
   }
   return kode;
@@ -120,48 +138,53 @@ Zeilenkode SollZeile(const Bild& neu, int y) {
 
 std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {
   const auto& zeile = neu.Zellen[y];
+  const int breite = static_cast<int>(zeile.size());
   int erste = 0;
-  while (erste < Breite && zeile[erste].Zeichen != ' ') {
+  while (erste < breite && zeile[erste].Zeichen != ' ') {
     ++erste;
   }
-  if (erste == Breite) {
+  if (erste == breite) {
     return Bildstand::Unbekannt;
   }
   // Mostly all blanks of a row have the same attribute.
   bool eines = true;
-  for (int x = erste; x < Breite; ++x) {
+  for (int x = erste; x < breite; ++x) {
     eines &= zeile[x].Zeichen != ' ' || zeile[x].Attribut == zeile[erste].Attribut;
   }
-  return Loeschkode(f, farben, eines ? zeile[erste].Attribut : HaeufigsteLeere(neu, y));
+  return Loeschkode(f, farben, breite, eines ? zeile[erste].Attribut : HaeufigsteLeere(neu, y));
 }
 
 Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,
                               const Bild& neu, const GeaenderteSpalten& pruefen) {
+  const int hoehe = neu.Hoehe();
   Zeilenabgleich abgleich;
   Zuordnung& quelle = abgleich.Quelle;
+  quelle.resize(static_cast<std::size_t>(hoehe));
   int anders = 0;  // rows that differ where they are
-  for (int j = 0; j < Hoehe; ++j) {
+  for (int j = 0; j < hoehe; ++j) {
     quelle[j] = j;
     anders += ErsteAbweichung(alt, neu, pruefen[j], j) >= 0 ? 1 : 0;
   }
   if (anders < 3) {
     return abgleich;  // too few to gain from moving rows
   }
-  std::array<Zeilenkode, Hoehe> soll;  // the new picture's cells, as the state holds them
-  for (int j = 0; j < Hoehe; ++j) {
-    soll[j] = SollZeile(neu, j);
+  std::vector<Zeilenkode> soll;  // the new picture's cells, as the state holds them
+  soll.reserve(static_cast<std::size_t>(hoehe));
+  for (int j = 0; j < hoehe; ++j) {
+    soll.push_back(SollZeile(neu, j));
   }
   const Abstaende abstaende = Wiedergefunden(alt, neu, soll);
-  if (abstaende.count() == 1) {
+  if (std::count(abstaende.begin(), abstaende.end(), true) == 1) {
     return abgleich;  // no row with text moved
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
-  std::array<std::array<int, Hoehe>, Hoehe> abweichung;
-  std::array<int, Hoehe> neuschrift;
-  for (int j = 0; j < Hoehe; ++j) {
-    for (int i = 0; i < Hoehe; ++i) {
-      if (!abstaende[static_cast<std::size_t>(Hoehe + j - i)]) {
+  const auto zeilen = static_cast<std::size_t>(hoehe);
+  Tafel abweichung(hoehe, 0);
+  std::vector<int> neuschrift(zeilen);
+  for (int j = 0; j < hoehe; ++j) {
+    for (int i = 0; i < hoehe; ++i) {
+      if (!abstaende[static_cast<std::size_t>(hoehe + j - i)]) {
         abweichung[i][j] = Unendlich;
       } else if (i == j && pruefen[j].Leer()) {
         abweichung[i][j] = 0;  // a row that did not change
@@ -169,25 +192,20 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
         abweichung[i][j] = Abweichung(alt.Zellen[i], soll[j]);
       }
     }
-    Zeilenkode leer;
-    leer.fill(Leerkode(f, farben, neu, j));
+    const Zeilenkode leer(soll[j].size(), Leerkode(f, farben, neu, j));
     neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
-  std::array<std::array<std::array<int, Hoehe + 1>, Hoehe + 1>, Arten> kosten;
-  for (auto& a : kosten) {
-    for (auto& z : a) {
-      z.fill(Unendlich);
-    }
-  }
+  std::array<Tafel, Arten> kosten = {Tafel(hoehe + 1, Unendlich), Tafel(hoehe + 1, Unendlich),
+                                     Tafel(hoehe + 1, Unendlich)};
   kosten[Behalten][0][0] = 0;
   auto nach = [&](int art, int i, int j, int neuart) {
     const bool weiter = art == neuart && art != Behalten;
     return kosten[art][i][j] + (weiter || neuart == Behalten ? 0 : Befehlskosten);
   };
   auto& k = kosten;
-  for (int i = 0; i <= Hoehe; ++i) {
-    for (int j = 0; j <= Hoehe; ++j) {
+  for (int i = 0; i <= hoehe; ++i) {
+    for (int j = 0; j <= hoehe; ++j) {
       if (i > 0 && j > 0) {
         const int vorher = std::min(
             {k[Behalten][i - 1][j - 1], k[Entfallen][i - 1][j - 1], k[Eingefuegt][i - 1][j - 1]});
@@ -206,7 +224,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     }
   }
   // Back from the end; on a tie a row is kept rather than moved.
-  int i = Hoehe, j = Hoehe, art = Behalten;
+  int i = hoehe, j = hoehe, art = Behalten;
   for (int a = 0; a < Arten; ++a) {
     if (kosten[a][i][j] < kosten[art][i][j]) {
       art = a;
@@ -214,7 +232,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
   }
   // A gain of a few bytes in the estimate is not worth trying the moves.
   int anOrt = 0;
-  for (int y = 0; y < Hoehe; ++y) {
+  for (int y = 0; y < hoehe; ++y) {
     anOrt += abweichung[y][y];
   }
   if (kosten[art][i][j] > anOrt - std::max(2 * Befehlskosten, anOrt / 8)) {

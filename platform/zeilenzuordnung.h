@@ -16,8 +16,8 @@
 // that may differ.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "platform/attributwechsel.h"
 #include "platform/bildausgabe.h"
@@ -27,10 +27,7 @@ namespace platform {
 // For every row of the new picture the row of the old one it is moved
 // from, or -1 for a row written anew on erased cells. The old rows used
 // rise with the new ones.
-using Zuordnung = std::array<int, BildschirmHoehe>;
-
-// The cells of one row, as the state holds them.
-using Zeilenkode = std::array<std::int32_t, BildschirmBreite>;
+using Zuordnung = std::vector<int>;
 
 struct Zeilenabgleich {
   Zuordnung Quelle;

@@ -17,16 +17,16 @@ struct Art {
   const char* Name;
   int Farben;
   bool Bce;
-  bool Einfuegen;                 // ICH and DCH
-  bool Loeschen;                  // ECH
-  bool Zeilen;                    // IL and DL
-  bool Bereich;                   // a scroll region, IND and RI
-  int Breite = BildschirmBreite;  // columns of the terminal
-  bool RcMitSgr = true;           // restoring the cursor restores the attributes
-  bool LfMitCr = false;           // the output turns LF into CR LF (ONLCR)
+  bool Einfuegen;               // ICH and DCH
+  bool Loeschen;                // ECH
+  bool Zeilen;                  // IL and DL
+  bool Bereich;                 // a scroll region, IND and RI
+  int Breite = StandardBreite;  // columns of the terminal
+  bool RcMitSgr = true;         // restoring the cursor restores the attributes
+  bool LfMitCr = false;         // the output turns LF into CR LF (ONLCR)
 };
 
-constexpr int GroessteBreite = 100;
+constexpr int BreitesTerminal = 100;
 
 std::string Csi(int n, char was) {
   return "\033[" + std::to_string(n) + was;
@@ -96,10 +96,10 @@ constexpr Art Arten[] = {
     {"nur_zeilen", 16, true, true, true, true, false},
     {"nur_zeilen_einfarbig_ohne_bce", 0, false, true, true, true, false},
     {"ohne_zeilen", 16, true, true, true, false, false},
-    {"xterm_breit", 16, true, true, true, true, true, GroessteBreite},
-    {"acht_ohne_bce_breit", 8, false, true, true, true, true, GroessteBreite},
-    {"rc_ohne_sgr", 16, true, true, true, true, true, BildschirmBreite, false},
-    {"lf_mit_cr", 16, true, true, true, true, true, BildschirmBreite, true, true},
+    {"xterm_breit", 16, true, true, true, true, true, BreitesTerminal},
+    {"acht_ohne_bce_breit", 8, false, true, true, true, true, BreitesTerminal},
+    {"rc_ohne_sgr", 16, true, true, true, true, true, StandardBreite, false},
+    {"lf_mit_cr", 16, true, true, true, true, true, StandardBreite, true, true},
 };
 
 // Renders pictures one after another onto two models, one that takes the
@@ -109,8 +109,8 @@ class Ablauf {
  public:
   explicit Ablauf(const Art& art)
       : F(Ansi(art)),
-        Xterm(F, testhilfe::Strenge::WieXterm, BildschirmHoehe, art.RcMitSgr),
-        Jedes(F, testhilfe::Strenge::JedesTerminal, BildschirmHoehe, art.RcMitSgr) {}
+        Xterm(F, testhilfe::Strenge::WieXterm, StandardHoehe, art.RcMitSgr),
+        Jedes(F, testhilfe::Strenge::JedesTerminal, StandardHoehe, art.RcMitSgr) {}
 
   std::size_t Zeigen(const Bild& b) {
     std::string bytes;
@@ -131,7 +131,7 @@ void Textzeile(Bild& b, int y, std::mt19937& zufall) {
   const std::uint8_t text = Attribut(0, 7), rahmen = Attribut(15, 7);
   const char* woerter[] = {"der", "die", "und", "nicht", "Fenster", "Zeile", "ein", "mit"};
   b.Zellen[y][0] = Zelle{0xBA, rahmen};
-  b.Zellen[y][BildschirmBreite - 1] = Zelle{0xBA, rahmen};
+  b.Zellen[y][StandardBreite - 1] = Zelle{0xBA, rahmen};
   std::string s;
   const std::size_t laenge = 50 + zufall() % 27;
   while (s.size() < laenge) {
@@ -139,22 +139,22 @@ void Textzeile(Bild& b, int y, std::mt19937& zufall) {
     s += ' ';
   }
   s.resize(laenge);
-  for (int x = 1; x < BildschirmBreite - 1; ++x) {
+  for (int x = 1; x < StandardBreite - 1; ++x) {
     const std::size_t i = static_cast<std::size_t>(x - 1);
     b.Zellen[y][x] = Zelle{static_cast<std::uint8_t>(i < s.size() ? s[i] : ' '), text};
   }
 }
 
-constexpr int ErsteTextzeile = 1, LetzteTextzeile = BildschirmHoehe - 2;
+constexpr int ErsteTextzeile = 1, LetzteTextzeile = StandardHoehe - 2;
 
 // The editor's screen: a status row, a framed text window in black on
 // light grey, a bottom frame.
 Bild Editorbild(std::mt19937& zufall) {
   Bild b;
   const std::uint8_t rahmen = Attribut(15, 7), status = Attribut(0, 3);
-  for (int x = 0; x < BildschirmBreite; ++x) {
+  for (int x = 0; x < StandardBreite; ++x) {
     b.Zellen[0][x] = Zelle{' ', status};
-    b.Zellen[BildschirmHoehe - 1][x] = Zelle{0xCD, rahmen};
+    b.Zellen[StandardHoehe - 1][x] = Zelle{0xCD, rahmen};
   }
   const char* zeile = "Zeile 12 Spalte 34 Einf";
   for (int x = 0; zeile[x] != '\0'; ++x) {
@@ -172,10 +172,10 @@ Bild Editorbild(std::mt19937& zufall) {
 // Rows oben..unten of columns links..rechts moved by k rows (down when
 // k > 0); the rows left behind keep what they had.
 void Verschieben(Bild& b, int oben, int unten, int k, int links = 0,
-                 int rechts = BildschirmBreite - 1) {
+                 int rechts = StandardBreite - 1) {
   const Bild alt = b;
   for (int y = oben; y <= unten; ++y) {
-    if (y + k >= 0 && y + k < BildschirmHoehe) {
+    if (y + k >= 0 && y + k < StandardHoehe) {
       for (int x = links; x <= rechts; ++x) {
         b.Zellen[y + k][x] = alt.Zellen[y][x];
       }
@@ -186,17 +186,17 @@ void Verschieben(Bild& b, int oben, int unten, int k, int links = 0,
 // A character typed at column x of row y: the rest of the text moves right
 // up to the frame.
 void Tippen(Bild& b, int x, int y, char c) {
-  for (int i = BildschirmBreite - 2; i > x; --i) {
+  for (int i = StandardBreite - 2; i > x; --i) {
     b.Zellen[y][i] = b.Zellen[y][i - 1];
   }
   b.Zellen[y][x].Zeichen = static_cast<std::uint8_t>(c);
 }
 
 void Streichen(Bild& b, int x, int y) {
-  for (int i = x; i < BildschirmBreite - 2; ++i) {
+  for (int i = x; i < StandardBreite - 2; ++i) {
     b.Zellen[y][i] = b.Zellen[y][i + 1];
   }
-  b.Zellen[y][BildschirmBreite - 2].Zeichen = ' ';
+  b.Zellen[y][StandardBreite - 2].Zeichen = ' ';
 }
 
 class Bildausgabe : public ::testing::TestWithParam<Art> {};
@@ -211,17 +211,17 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
   const std::uint8_t zeichen[] = {' ', 'a', 'b', 0xBA, 0x01, 0x7F, 0xB0, 0x00, 0x0D, 0x1B};
   for (int runde = 0; runde < 400 && !::testing::Test::HasFailure(); ++runde) {
     const int art = static_cast<int>(zufall() % 7);
-    const int y = static_cast<int>(zufall() % BildschirmHoehe);
-    const int x = static_cast<int>(zufall() % BildschirmBreite);
+    const int y = static_cast<int>(zufall() % StandardHoehe);
+    const int x = static_cast<int>(zufall() % StandardBreite);
     const auto attribut = static_cast<std::uint8_t>(zufall() % 4 == 0 ? zufall() % 256 : 0x70);
     auto& zeile = b.Zellen[y];
     if (art == 0) {
       for (int n = static_cast<int>(zufall() % 6); n >= 0; --n) {
-        b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+        b.Zellen[zufall() % StandardHoehe][zufall() % StandardBreite] =
             Zelle{zeichen[zufall() % 10], attribut};
       }
     } else if (art == 1 || art == 2) {
-      const int ende = x + static_cast<int>(zufall() % (BildschirmBreite - x));
+      const int ende = x + static_cast<int>(zufall() % (StandardBreite - x));
       const int k = 1 + static_cast<int>(zufall() % 5);
       for (int i = ende; i >= x + k && art == 1; --i) {
         zeile[i] = zeile[i - k];
@@ -230,12 +230,12 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
         zeile[i] = zeile[i + k];
       }
       for (int i = 0; i < k; ++i) {
-        zeile[std::min(art == 1 ? x + i : ende - i, BildschirmBreite - 1)] =
+        zeile[std::min(art == 1 ? x + i : ende - i, StandardBreite - 1)] =
             Zelle{zeichen[zufall() % 10], attribut};
       }
     } else if (art == 3) {
-      const int x2 = x + static_cast<int>(zufall() % (BildschirmBreite - x));
-      const int y2 = y + static_cast<int>(zufall() % (BildschirmHoehe - y));
+      const int x2 = x + static_cast<int>(zufall() % (StandardBreite - x));
+      const int y2 = y + static_cast<int>(zufall() % (StandardHoehe - y));
       for (int yy = y; yy <= y2; ++yy) {
         for (int xx = x; xx <= x2; ++xx) {
           b.Zellen[yy][xx] =
@@ -243,14 +243,14 @@ TEST_P(Bildausgabe, ZufaelligeBilderKommenGenauAn) {
         }
       }
     } else if (art == 4) {
-      for (int i = x; i < BildschirmBreite; ++i) {
+      for (int i = x; i < StandardBreite; ++i) {
         zeile[i] = Zelle{' ', attribut};
       }
     } else if (art == 5) {
       b = Editorbild(zufall);
     }
-    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
-    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    b.CursorX = static_cast<int>(zufall() % StandardBreite);
+    b.CursorY = static_cast<int>(zufall() % StandardHoehe);
     b.CursorSichtbar = zufall() % 3 != 0;
     a.Zeigen(b);
     if (runde % 97 == 0) {
@@ -290,8 +290,8 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
   const std::size_t blaettern = a.Zeigen(seite);
   b = seite;
   // Sideways: every text row moves by 10 columns.
-  for (int y = 1; y < BildschirmHoehe - 1; ++y) {
-    for (int x = 1; x < BildschirmBreite - 11; ++x) {
+  for (int y = 1; y < StandardHoehe - 1; ++y) {
+    for (int x = 1; x < StandardBreite - 11; ++x) {
       b.Zellen[y][x] = b.Zellen[y][x + 10];
     }
   }
@@ -312,7 +312,7 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
     EXPECT_LE(ziffer, 20u);
     EXPECT_LE(getippt, 40u);
     EXPECT_LE(gestrichen, 39u);
-    EXPECT_LE(blaettern, 68u * (BildschirmHoehe - 2));
+    EXPECT_LE(blaettern, 68u * (StandardHoehe - 2));
   }
 }
 
@@ -321,7 +321,7 @@ TEST_P(Bildausgabe, EditorfaelleKommenGenauAn) {
 void Rollen(Bild& b, int oben, int unten, int k, std::mt19937& zufall) {
   Verschieben(b, oben, unten, k);
   const int von = k > 0 ? oben : unten + k + 1, bis = k > 0 ? oben + k - 1 : unten;
-  for (int y = std::max(von, 0); y <= std::min(bis, BildschirmHoehe - 1); ++y) {
+  for (int y = std::max(von, 0); y <= std::min(bis, StandardHoehe - 1); ++y) {
     Textzeile(b, y, zufall);
   }
 }
@@ -332,11 +332,11 @@ void Rollen(Bild& b, int oben, int unten, int k, std::mt19937& zufall) {
 void Umordnen(Bild& b, std::mt19937& zufall) {
   const Bild alt = b;
   int i = 0;
-  for (int j = 0; j < BildschirmHoehe; ++j) {
-    while (i < BildschirmHoehe - 1 && zufall() % 6 == 0) {
+  for (int j = 0; j < StandardHoehe; ++j) {
+    while (i < StandardHoehe - 1 && zufall() % 6 == 0) {
       ++i;
     }
-    if (i == BildschirmHoehe || zufall() % 6 == 0) {
+    if (i == StandardHoehe || zufall() % 6 == 0) {
       Textzeile(b, j, zufall);
     } else {
       b.Zellen[j] = alt.Zellen[i++];
@@ -353,14 +353,14 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
   Bild b = Editorbild(zufall);
   a.Zeigen(b);
   for (int runde = 0; runde < 600 && !::testing::Test::HasFailure(); ++runde) {
-    const int oben = static_cast<int>(zufall() % BildschirmHoehe);
-    const int unten = oben + static_cast<int>(zufall() % (BildschirmHoehe - oben));
+    const int oben = static_cast<int>(zufall() % StandardHoehe);
+    const int unten = oben + static_cast<int>(zufall() % (StandardHoehe - oben));
     const int k = static_cast<int>(zufall() % 11) - 5;
     const int art = static_cast<int>(zufall() % 4);
     if (art == 0) {
-      const int links = static_cast<int>(zufall() % BildschirmBreite);
+      const int links = static_cast<int>(zufall() % StandardBreite);
       Verschieben(b, oben, unten, k, links,
-                  links + static_cast<int>(zufall() % (BildschirmBreite - links)));
+                  links + static_cast<int>(zufall() % (StandardBreite - links)));
     } else if (art == 1) {
       Verschieben(b, oben, unten, k);
     } else if (art == 2) {
@@ -369,16 +369,16 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
       Umordnen(b, zufall);
     }
     for (int n = static_cast<int>(zufall() % 4); n > 0; --n) {
-      b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+      b.Zellen[zufall() % StandardHoehe][zufall() % StandardBreite] =
           Zelle{static_cast<std::uint8_t>('a' + zufall() % 26),
                 static_cast<std::uint8_t>(zufall() % 3 == 0 ? zufall() % 256 : 0x70)};
     }
     if (zufall() % 5 == 0) {
-      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % BildschirmHoehe),
+      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % StandardHoehe),
              'x');
     }
-    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
-    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+    b.CursorX = static_cast<int>(zufall() % StandardBreite);
+    b.CursorY = static_cast<int>(zufall() % StandardHoehe);
     b.CursorSichtbar = zufall() % 4 != 0;
     a.Zeigen(b);
     if (runde % 101 == 100) {
@@ -402,21 +402,21 @@ TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
     const Bild vorher = b;
     const int art = static_cast<int>(zufall() % 3);
     if (art == 0) {
-      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % BildschirmHoehe),
+      Tippen(b, 1 + static_cast<int>(zufall() % 70), static_cast<int>(zufall() % StandardHoehe),
              'x');
     } else if (art == 1) {
       for (int n = 1 + static_cast<int>(zufall() % 4); n > 0; --n) {
-        Textzeile(b, static_cast<int>(zufall() % BildschirmHoehe), zufall);
+        Textzeile(b, static_cast<int>(zufall() % StandardHoehe), zufall);
       }
     } else {
       Umordnen(b, zufall);
     }
-    b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
-    b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
-    GeaenderteSpalten geaendert;
-    for (int y = 0; y < BildschirmHoehe; ++y) {
+    b.CursorX = static_cast<int>(zufall() % StandardBreite);
+    b.CursorY = static_cast<int>(zufall() % StandardHoehe);
+    GeaenderteSpalten geaendert(StandardHoehe);
+    for (int y = 0; y < StandardHoehe; ++y) {
       geaendert[y] = KeineSpalten;
-      for (int x = 0; x < BildschirmBreite; ++x) {
+      for (int x = 0; x < StandardBreite; ++x) {
         if (!(b.Zellen[y][x] == vorher.Zellen[y][x])) {
           geaendert[y].Von = geaendert[y].Leer() ? x : geaendert[y].Von;
           geaendert[y].Bis = x;
@@ -454,8 +454,8 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
       {"Enter in der Mitte",
        [&] {
          Verschieben(b, 11, unten - 1, 1);
-         for (int x = 1; x < BildschirmBreite - 1; ++x) {
-           const bool rest = x + 19 < BildschirmBreite - 1;
+         for (int x = 1; x < StandardBreite - 1; ++x) {
+           const bool rest = x + 19 < StandardBreite - 1;
            b.Zellen[11][x] = rest ? b.Zellen[10][x + 19] : Zelle{' ', Attribut(0, 7)};
            b.Zellen[10][x].Zeichen = x < 20 ? b.Zellen[10][x].Zeichen : std::uint8_t{' '};
          }
@@ -466,7 +466,7 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
       {"Strg-Y in der Mitte", [&] { Rollen(b, 11, unten, -1, zufall); }, 128},
       {"Entf verbindet",
        [&] {
-         for (int x = 60; x < BildschirmBreite - 1; ++x) {
+         for (int x = 60; x < StandardBreite - 1; ++x) {
            b.Zellen[10][x] = b.Zellen[11][x - 59];
          }
          Rollen(b, 12, unten, -1, zufall);
@@ -516,7 +516,7 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
 // The characters of row y of a text window up to its last non-blank.
 std::size_t Textlaenge(const Bild& b, int y) {
   std::size_t laenge = 0;
-  for (int x = 1; x < BildschirmBreite - 1; ++x) {
+  for (int x = 1; x < StandardBreite - 1; ++x) {
     laenge = b.Zellen[y][x].Zeichen != ' ' ? static_cast<std::size_t>(x) : laenge;
   }
   return laenge;
@@ -557,7 +557,7 @@ TEST_P(Bildausgabe, RollbereichBleibtStehen) {
       // Short bands, the first with the status row.
       {"Zeilen ausserhalb des Bereichs",
        [&](Bild& b) {
-         for (int y = 0; y + 1 < BildschirmHoehe - 1; y += 4) {
+         for (int y = 0; y + 1 < StandardHoehe - 1; y += 4) {
            Rollen(b, y, y + 1, -1, zufall);
          }
        }},
@@ -616,13 +616,13 @@ TEST(BildausgabeSgr, NurBeiWechsel) {
   Ablauf a(Arten[0]);
   Bild b;
   for (auto& zeile : b.Zellen) {
-    zeile.fill(Zelle{'a', Attribut(0, 7)});
+    std::fill(zeile.begin(), zeile.end(), Zelle{'a', Attribut(0, 7)});
   }
   const std::size_t voll = a.Zeigen(b);
   // Every cell once, a CR LF per row, the scroll region reset, the clear
   // and one SGR.
   EXPECT_LE(voll, 30u + a.F.CsrGanz().size() +
-                      static_cast<std::size_t>((BildschirmBreite + 2) * BildschirmHoehe));
+                      static_cast<std::size_t>((StandardBreite + 2) * StandardHoehe));
   EXPECT_EQ(a.Zeigen(b), 0u);
 }
 

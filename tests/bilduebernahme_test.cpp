@@ -16,8 +16,8 @@ namespace {
 // The first cell or the cursor in which bild differs from the screen;
 // empty when they agree.
 std::string Unterschied(const Bild& bild) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
+  for (int y = 0; y < StandardHoehe; ++y) {
+    for (int x = 0; x < StandardBreite; ++x) {
       if (!(bild.Zellen[y][x] == BildschirmZelle(x, y))) {
         return "cell " + std::to_string(x) + "," + std::to_string(y);
       }
@@ -36,7 +36,7 @@ std::string Unterschied(const Bild& bild) {
 Bild Fremd() {
   Bild b;
   for (auto& zeile : b.Zellen) {
-    zeile.fill(Zelle{'?', 0xFF});
+    std::fill(zeile.begin(), zeile.end(), Zelle{'?', 0xFF});
   }
   b.CursorX = b.CursorY = 99;
   b.CursorSichtbar = true;
@@ -45,9 +45,7 @@ Bild Fremd() {
 
 // Nothing changed.
 GeaenderteSpalten Keine() {
-  GeaenderteSpalten a;
-  a.fill(KeineSpalten);
-  return a;
+  return GeaenderteSpalten(StandardHoehe, KeineSpalten);
 }
 
 // The columns spalten of rows von..bis changed.
@@ -63,7 +61,7 @@ TEST(Bilduebernahme, GanzKopiertJedeZeile) {
   FensterdienstStarten();
   DirektSchreiben(3, 7, "abc", 3);
   Bild bild = Fremd();
-  EXPECT_EQ(BildUebernehmen(bild, true), GeaenderteSpalten{});
+  EXPECT_EQ(BildUebernehmen(bild, true), AlleSpalten(bild));
   EXPECT_EQ(Unterschied(bild), "");
   EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << "the damage acknowledged";
 }

@@ -32,7 +32,7 @@ struct Lage {
   Bildstand Stand;
   Lage() {
     for (auto& zeile : Neu.Zellen) {
-      zeile.fill(Zelle{' ', Grau});
+      std::fill(zeile.begin(), zeile.end(), Zelle{' ', Grau});
     }
     const std::string text = "Hallo Welt";
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -41,8 +41,9 @@ struct Lage {
     for (int x = 30; x < 40; ++x) {
       Neu.Zellen[3][x].Attribut = Gelb;
     }
-    for (int y = 0; y < BildschirmHoehe; ++y) {
-      for (int x = 0; x < BildschirmBreite; ++x) {
+    Stand.Zellen.assign(StandardHoehe, Zeilenkode(StandardBreite));
+    for (int y = 0; y < StandardHoehe; ++y) {
+      for (int x = 0; x < StandardBreite; ++x) {
         Stand.Zellen[y][x] = Zellkode(Neu.Zellen[y][x]);
       }
     }

@@ -10,6 +10,7 @@
 #include "editor/journal.h"
 #include "editor/sitzung.h"
 #include "hilfe/szenario.h"
+#include "platform/fenster.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
@@ -184,6 +185,79 @@ TEST(Aenderungszaehler, SteigtGenauBeiAenderungenDesTextes) {
         testhilfe::Ausfuehren({.Name = a.Name, .Vorher = a.Vorher, .Tasten = a.Tasten});
     EXPECT_EQ(editor::Aenderungen() > vorher, a.Geaendert) << a.Name;
     EXPECT_EQ(e.Ende.Zeilen != a.Vorher, a.Geaendert) << a.Name << ": the case itself";
+  }
+}
+
+// The caller moves the session's window to other corners (on F3) and tells
+// the editor: the text is drawn in the new size, the cursor stays on its
+// line and column and in sight, an input limit at the inner width follows
+// it, one set with F2 stays.
+platform::FensterDef Ziel;
+
+void Versetzen() {
+  platform::FensterVersetzen(platform::OberstesFenster(), Ziel.X1, Ziel.Y1, Ziel.X2, Ziel.Y2);
+  editor::FensterGeaendert();
+}
+
+TEST_F(Einbettung, FensterGeaendertFolgtDerNeuenGroesse) {
+  struct Groessenfall {
+    testhilfe::Fall Fall;
+    platform::FensterDef Ziel;
+  };
+  const std::vector<std::string> text = {
+      "eins",  "zwei",   "drei",     "vier",     "fuenf",
+      "sechs", "sieben", "acht",     "neun",     "zehn",
+      "elf",   "zwoelf", "dreizehn", "vierzehn", "fuenfzehn " + std::string(60, 'x')};
+  const platform::FensterDef klein = {
+      .X1 = 0, .Y1 = 0, .X2 = 39, .Y2 = 9, .CursorAn = true, .RahmenAn = true};
+  const platform::FensterDef gross = {
+      .X1 = 0, .Y1 = 0, .X2 = 79, .Y2 = 24, .CursorAn = true, .RahmenAn = true};
+  const Groessenfall faelle[] = {
+      {{.Name = "kleiner: die Zeile rueckt in die letzte Reihe",
+        .Vorher = text,
+        .Tasten = "<Down*13><Right*4><F3>y",
+        .Nachher =
+            [&] {
+              std::vector<std::string> t = text;
+              t[13].insert(4, "y");
+              return t;
+            }(),
+        .Cursor = {14, 6, 7},
+        .Versatz = 0,
+        .Eingabegrenze = 38,
+        .Reihen = {{1, "acht"}, {7, "vieryzehn"}}},
+       klein},
+      {{.Name = "kleiner: die Spalte bleibt in Sicht",
+        .Vorher = text,
+        .Tasten = "<Down*14><End><F3>",
+        .Cursor = {15, 71, 7},
+        .Versatz = 33,
+        .Eingabegrenze = 38},
+       klein},
+      {{.Name = "kleiner: eine Grenze von F2 bleibt",
+        .Vorher = text,
+        .Tasten = "<Right*19><F2><F3>",
+        .Cursor = {1, 20, 1},
+        .Eingabegrenze = 20},
+       klein},
+      {{.Name = "groesser",
+        .Vorher = text,
+        .Tasten = "<Down*6><F3>",
+        .Cursor = {7, 1, 7},
+        .Eingabegrenze = 78,
+        .Reihen = {{1, "eins"}, {15, "fuenfzehn " + std::string(60, 'x')}},
+        .Fenster = klein},
+       gross},
+  };
+  editor::Aufrufer.Befehle[static_cast<std::size_t>(Befehl::F3)] = Versetzen;
+  for (const Groessenfall& f : faelle) {
+    Ziel = f.Ziel;
+    const testhilfe::Ergebnis e = testhilfe::Pruefen(f.Fall);
+    EXPECT_EQ(e.Ende.Breite, f.Ziel.X2 - 1) << f.Fall.Name;
+    EXPECT_EQ(e.Ende.Hoehe, f.Ziel.Y2 - 2) << f.Fall.Name;
+    EXPECT_TRUE(e.Ende.CursorSichtbar) << f.Fall.Name;
+    EXPECT_LT(e.Ende.CursorX, f.Ziel.X2) << f.Fall.Name;
+    EXPECT_LT(e.Ende.CursorY, f.Ziel.Y2) << f.Fall.Name;
   }
 }
 

@@ -35,9 +35,9 @@ class FensterTest : public ::testing::Test {
 };
 
 TEST_F(FensterTest, StartZeigtNurDasLeereBasisfenster) {
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < StandardHoehe; ++y) {
     EXPECT_EQ(Kopflos::Zeile(y), std::string(80, ' '));
-    for (int x = 0; x < BildschirmBreite; ++x) {
+    for (int x = 0; x < StandardBreite; ++x) {
       ASSERT_EQ(BildschirmZelle(x, y).Attribut, 0x07);
     }
   }
@@ -239,7 +239,7 @@ TEST_F(FensterTest, NachVornUndSchliessenSetzenDenBildschirmNeuZusammen) {
   EXPECT_EQ(BildschirmZelle(0, 2).Attribut, 0x07);
 
   FensterSchliessen(b);
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < StandardHoehe; ++y) {
     EXPECT_EQ(Kopflos::Zeile(y), std::string(80, ' '));
   }
   EXPECT_EQ(AktuellesFenster(), OberstesFenster());
@@ -481,7 +481,7 @@ TEST_F(FensterTest, TitelEinesVerdecktenFenstersErscheintBeimAufdecken) {
   SchadenQuittieren();
   TitelSetzen(unten, "KAVOR", ObenMitte);
   int von = 0, bis = 0;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < StandardHoehe; ++y) {
     EXPECT_FALSE(ZeileGeaendert(y, von, bis)) << "row " << y;
   }
   EXPECT_EQ(Stueck(2, 5, 10), std::string(10, ' '));
@@ -497,13 +497,13 @@ TEST_F(FensterTest, TitelEinesVerdecktenFenstersErscheintBeimAufdecken) {
 // screen before lies in the span its row reports, a row without such a
 // cell reports nothing, and the screen is the one that composing the whole
 // stack anew gives.
-using Schirm = std::array<Zelle, BildschirmBreite * BildschirmHoehe>;
+using Schirm = std::array<Zelle, StandardBreite * StandardHoehe>;
 
 Schirm Aufnahme() {
   Schirm s;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
-      s[static_cast<std::size_t>(y * BildschirmBreite + x)] = BildschirmZeile(y)[x];
+  for (int y = 0; y < StandardHoehe; ++y) {
+    for (int x = 0; x < StandardBreite; ++x) {
+      s[static_cast<std::size_t>(y * StandardBreite + x)] = BildschirmZeile(y)[x];
     }
   }
   return s;
@@ -606,12 +606,12 @@ TEST_F(FensterTest, SchadenUmfasstJedeGeaenderteZelle) {
     if (nachher != vorher) {
       EXPECT_GT(BildschirmStand(), stand);
     }
-    for (int y = 0; y < BildschirmHoehe; ++y) {
+    for (int y = 0; y < StandardHoehe; ++y) {
       int von = -1, bis = -1;
       const bool gemeldet = ZeileGeaendert(y, von, bis);
       bool geaendert = false;
-      for (int x = 0; x < BildschirmBreite; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y * BildschirmBreite + x);
+      for (int x = 0; x < StandardBreite; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * StandardBreite + x);
         ASSERT_EQ(nachher[i], BildschirmZelle(x, y));
         if (nachher[i] != vorher[i]) {
           geaendert = true;
@@ -622,7 +622,7 @@ TEST_F(FensterTest, SchadenUmfasstJedeGeaenderteZelle) {
         EXPECT_FALSE(gemeldet) << "row " << y << ": " << von << ".." << bis;
       } else if (gemeldet) {
         // No step writes a cell back: the span ends at changed cells.
-        const std::size_t zeile = static_cast<std::size_t>(y * BildschirmBreite);
+        const std::size_t zeile = static_cast<std::size_t>(y * StandardBreite);
         EXPECT_NE(nachher[zeile + von], vorher[zeile + von]) << "row " << y << " from " << von;
         EXPECT_NE(nachher[zeile + bis], vorher[zeile + bis]) << "row " << y << " to " << bis;
       }
@@ -631,7 +631,7 @@ TEST_F(FensterTest, SchadenUmfasstJedeGeaenderteZelle) {
     NeuZusammensetzen();
     EXPECT_TRUE(Aufnahme() == nachher) << "differs from the screen composed anew";
     int von = 0, bis = 0;
-    for (int y = 0; y < BildschirmHoehe; ++y) {
+    for (int y = 0; y < StandardHoehe; ++y) {
       EXPECT_FALSE(ZeileGeaendert(y, von, bis)) << "composing anew changed row " << y;
     }
   }

@@ -73,7 +73,7 @@ inline Lauf Ausfuehren(const std::string& pfad, const std::string& tasten,
 // Whether any screen row shows the text (UTF-8).
 inline bool Zeigt(const Schnappschuss& s, const std::string& utf8) {
   const std::string gesucht = fileedit::Cp437Text(utf8);
-  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+  for (int y = 0; y < platform::StandardHoehe; ++y) {
     if (s.Bildzeile(y).find(gesucht) != std::string::npos) {
       return true;
     }

@@ -129,7 +129,7 @@ TEST_F(Sitzung, HilfeErklaertDieWarnungUndGibtDasBildZurueck) {
   EXPECT_TRUE(Zeigt(l.Halte[1], "Hilfe"));
   EXPECT_TRUE(Zeigt(l.Halte[1], "F10          Speichern"));
   EXPECT_TRUE(Zeigt(l.Halte[1], "Warnung: Die Eingabegrenze ist erreicht"));
-  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+  for (int y = 0; y < platform::StandardHoehe; ++y) {
     EXPECT_EQ(l.Halte[2].Bildzeile(y), vorher.Bildzeile(y)) << "row " << y;
   }
   EXPECT_TRUE(Zeigt(l.Halte[3], "Warnung: Die Eingabegrenze lässt sich nur in Spalte 2"));

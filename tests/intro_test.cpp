@@ -23,26 +23,26 @@ namespace demo {
 namespace {
 
 using platform::Attribut;
-using platform::BildschirmBreite;
-using platform::BildschirmHoehe;
 using platform::FensterDef;
 using platform::FensterVerweis;
 using platform::Kopflos;
+using platform::StandardBreite;
+using platform::StandardHoehe;
 
-using Bild = std::array<platform::Zelle, BildschirmBreite * BildschirmHoehe>;
+using Bild = std::array<platform::Zelle, StandardBreite * StandardHoehe>;
 
 Bild BildAufnehmen() {
   Bild bild;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
-      bild[static_cast<std::size_t>(y * BildschirmBreite + x)] = platform::BildschirmZelle(x, y);
+  for (int y = 0; y < StandardHoehe; ++y) {
+    for (int x = 0; x < StandardBreite; ++x) {
+      bild[static_cast<std::size_t>(y * StandardBreite + x)] = platform::BildschirmZelle(x, y);
     }
   }
   return bild;
 }
 
 const platform::Zelle& ZelleBei(const Bild& bild, int x, int y) {
-  return bild[static_cast<std::size_t>(y * BildschirmBreite + x)];
+  return bild[static_cast<std::size_t>(y * StandardBreite + x)];
 }
 
 // Columns von .. von + n - 1 of row y as code page 437 bytes.
@@ -193,7 +193,7 @@ void WillkommenPruefen(const Bild& bild, bool mono) {
   EXPECT_EQ(Stueck(bild, 24, 0, 76), "\xC8" + std::string(74, '\xCD') + "\xBC");
   const std::uint8_t rahmen = mono ? Attribut(0, 7) : Attribut(1, 7);
   for (int y = 15; y <= 24; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
+    for (int x = 0; x < StandardBreite; ++x) {
       const bool imRahmen = y == 15 || y == 24 || x == 0 || x == 75;
       const std::uint8_t a = x > 75 ? 0x07 : imRahmen ? rahmen : Attribut(15, 0);
       ASSERT_EQ(ZelleBei(bild, x, y).Attribut, a) << "Zelle " << x << "," << y;
@@ -407,7 +407,7 @@ TEST_F(IntroTest, SammelnBringtAlleFensterNachSpalte29Bis35UndZeile5) {
     const int i = hebungen == 0 ? 29 : (hebungen - 1) % 30;
     KleinesFensterPruefen(gesammelt.Schirm, oben.X1, oben.Y1, FarbenVon(i, false));
     for (int y = 0; y < 15; ++y) {
-      for (int x = 0; x < BildschirmBreite; ++x) {
+      for (int x = 0; x < StandardBreite; ++x) {
         if (y >= 5 && y <= 8 && x >= 29 && x <= 44) {
           continue;
         }
@@ -448,9 +448,9 @@ TEST_F(IntroTest, SchliessenOberstesZuerstMitZehnMillisekunden) {
   EXPECT_EQ(d.X2, 79);
   EXPECT_EQ(d.Y2, 24);
   EXPECT_EQ(platform::AktuellesFenster(), platform::OberstesFenster());
-  for (int y = 0; y < BildschirmHoehe; ++y) {
+  for (int y = 0; y < StandardHoehe; ++y) {
     EXPECT_EQ(Kopflos::Zeile(y), std::string(80, ' '));
-    for (int x = 0; x < BildschirmBreite; ++x) {
+    for (int x = 0; x < StandardBreite; ++x) {
       ASSERT_EQ(Kopflos::AttributBei(x, y), 0x07);
     }
   }

@@ -114,7 +114,7 @@ TEST(ModellTerminal, WasEsZeigt) {
       {"UTF-8 text", Strenge::JedesTerminal, true, "\033[1;1H\xe2\x95\x91", 0, 0, U'\u2551', ohne},
   };
   for (const Fall& fall : faelle) {
-    ModellTerminal m(Satz(), fall.Art, platform::BildschirmHoehe, fall.RcMitSgr);
+    ModellTerminal m(Satz(), fall.Art, platform::StandardHoehe, fall.RcMitSgr);
     ASSERT_EQ(m.Anwenden(Anfang + fall.Bytes), "") << fall.Name;
     const ModellTerminal::Zeichen& z = m.Bei(fall.X, fall.Y);
     EXPECT_EQ(z.Glyphe, fall.Glyphe) << fall.Name;
@@ -126,7 +126,7 @@ TEST(ModellTerminal, WasEsZeigt) {
 Bild Leerbild() {
   Bild b;
   for (auto& zeile : b.Zellen) {
-    zeile.fill(platform::Zelle{' ', platform::Attribut(7, 0)});
+    std::fill(zeile.begin(), zeile.end(), platform::Zelle{' ', platform::Attribut(7, 0)});
   }
   return b;
 }

@@ -56,10 +56,9 @@ TEST(Tastenliste, HilfefensterPasstAufDenBildschirm) {
   // The window shows the keys, a blank, a warning, a read-only reason, a
   // blank and "Weiter ..." on the screen less its frame and margins.
   const std::vector<std::string> zeilen = editor::TastenFenster();
-  EXPECT_LE(zeilen.size() + 5, static_cast<std::size_t>(platform::BildschirmHoehe - 4));
+  EXPECT_LE(zeilen.size() + 5, static_cast<std::size_t>(platform::StandardHoehe - 4));
   for (const std::string& z : zeilen) {
-    EXPECT_LE(editor::Zeichenzahl(z), static_cast<std::size_t>(platform::BildschirmBreite - 6))
-        << z;
+    EXPECT_LE(editor::Zeichenzahl(z), static_cast<std::size_t>(platform::StandardBreite - 6)) << z;
   }
   EXPECT_EQ(zeilen.front(), "Pfeiltasten  Zeichen, Zeile        Strg-Links/Rechts  Wort");
 }

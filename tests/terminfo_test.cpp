@@ -146,22 +146,22 @@ void ZeilenVerschieben(Bild& b, int y, int y2, int k, bool hoch, std::mt19937& z
 // A change of the kinds the screen sees: single cells, text moving within
 // a row, a window raised, a row blanked, rows moved, and the cursor.
 void Aendern(Bild& b, std::mt19937& zufall) {
-  const int x = static_cast<int>(zufall() % BildschirmBreite);
-  const int y = static_cast<int>(zufall() % BildschirmHoehe);
+  const int x = static_cast<int>(zufall() % StandardBreite);
+  const int y = static_cast<int>(zufall() % StandardHoehe);
   auto& zeile = b.Zellen[y];
   switch (zufall() % 6) {
     case 0:
       for (int n = static_cast<int>(zufall() % 8); n >= 0; --n) {
-        b.Zellen[zufall() % BildschirmHoehe][zufall() % BildschirmBreite] =
+        b.Zellen[zufall() % StandardHoehe][zufall() % StandardBreite] =
             Zelle{Zeichen(zufall), Farbe(zufall)};
       }
       break;
     case 1: {
       const int k = 1 + static_cast<int>(zufall() % 4);
       const bool rechts = zufall() % 2 == 0;
-      for (int i = 0; i + k < BildschirmBreite - x; ++i) {
+      for (int i = 0; i + k < StandardBreite - x; ++i) {
         if (rechts) {
-          zeile[BildschirmBreite - 1 - i] = zeile[BildschirmBreite - 1 - i - k];
+          zeile[StandardBreite - 1 - i] = zeile[StandardBreite - 1 - i - k];
         } else {
           zeile[x + i] = zeile[x + i + k];
         }
@@ -169,8 +169,8 @@ void Aendern(Bild& b, std::mt19937& zufall) {
       break;
     }
     case 2: {
-      const int x2 = x + static_cast<int>(zufall() % (BildschirmBreite - x));
-      const int y2 = y + static_cast<int>(zufall() % (BildschirmHoehe - y));
+      const int x2 = x + static_cast<int>(zufall() % (StandardBreite - x));
+      const int y2 = y + static_cast<int>(zufall() % (StandardHoehe - y));
       const std::uint8_t farbe = Farbe(zufall);
       for (int yy = y; yy <= y2; ++yy) {
         for (int xx = x; xx <= x2; ++xx) {
@@ -185,8 +185,8 @@ void Aendern(Bild& b, std::mt19937& zufall) {
       break;
     case 4: {  // often from the top or to the bottom, often the whole screen
       const int y1 = zufall() % 3 == 0 ? 0 : y;
-      const int y2 = zufall() % 2 == 0 ? BildschirmHoehe - 1
-                                       : y1 + static_cast<int>(zufall() % (BildschirmHoehe - y1));
+      const int y2 = zufall() % 2 == 0 ? StandardHoehe - 1
+                                       : y1 + static_cast<int>(zufall() % (StandardHoehe - y1));
       const int k = 1 + static_cast<int>(zufall() % 3);
       ZeilenVerschieben(b, y1, y2, k, zufall() % 2 == 0, zufall);
       break;
@@ -194,8 +194,8 @@ void Aendern(Bild& b, std::mt19937& zufall) {
     default:
       break;
   }
-  b.CursorX = static_cast<int>(zufall() % BildschirmBreite);
-  b.CursorY = static_cast<int>(zufall() % BildschirmHoehe);
+  b.CursorX = static_cast<int>(zufall() % StandardBreite);
+  b.CursorY = static_cast<int>(zufall() % StandardHoehe);
   b.CursorSichtbar = zufall() % 3 != 0;
 }
 
@@ -262,22 +262,25 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     int Spalten, Zeilen;
     bool Ganz;  // room for every row of the notice
     bool Ungesichert;
+    int BrauchtSpalten = StandardBreite, BrauchtZeilen = StandardHoehe;
   };
   for (const Groesse g :
        {Groesse{80, 24, true, false}, Groesse{60, 10, true, false}, Groesse{79, 25, true, false},
         Groesse{120, 20, true, false}, Groesse{30, 6, false, false}, Groesse{12, 3, false, false},
         Groesse{1, 1, false, false}, Groesse{80, 24, true, true}, Groesse{60, 10, true, true},
-        Groesse{30, 6, false, true}}) {
+        Groesse{30, 6, false, true}, Groesse{60, 7, false, true, 40, 8},
+        Groesse{45, 30, false, false, 46, 31}, Groesse{200, 10, true, true, 120, 40}}) {
     SCOPED_TRACE(std::to_string(g.Spalten) + "x" + std::to_string(g.Zeilen) +
                  (g.Ungesichert ? " ungesichert" : ""));
     Faehigkeiten klein = f;
     klein.Breite = g.Spalten;
     ModellTerminal schirm(klein, Strenge::WieXterm, g.Zeilen);
     std::string bytes;
-    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, g.Ungesichert, bytes);
+    GroessenhinweisAusgeben(f, g.Spalten, g.Zeilen, g.BrauchtSpalten, g.BrauchtZeilen,
+                            g.Ungesichert, bytes);
     EXPECT_EQ(bytes.find("$<"), std::string::npos);
     EXPECT_EQ(schirm.Anwenden(bytes), "");
-    const int breite = std::min(g.Spalten, BildschirmBreite);
+    const int breite = std::min(g.Spalten, g.BrauchtSpalten);
     std::vector<std::string> texte;
     int erste = -1;
     for (int y = 0; y < g.Zeilen; ++y) {
@@ -307,7 +310,9 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
     ASSERT_FALSE(texte.empty());
     if (g.Ganz) {
       std::vector<std::string> soll = {"Das Terminal ist zu klein.",
-                                       "Gebraucht werden 80 Spalten und 25 Zeilen,",
+                                       "Gebraucht werden " + std::to_string(g.BrauchtSpalten) +
+                                           " Spalten und " + std::to_string(g.BrauchtZeilen) +
+                                           " Zeilen,",
                                        "vorhanden sind " + std::to_string(g.Spalten) +
                                            " Spalten und " + std::to_string(g.Zeilen) + " Zeilen.",
                                        "Bitte das Terminal vergr\x94\xE1"
@@ -324,7 +329,7 @@ TEST_P(TerminfoEintrag, GroessenhinweisBleibtImTerminal) {
       }
       EXPECT_EQ(texte, soll);
       const int zeilen = static_cast<int>(soll.size()) + 2;  // with two blank rows
-      EXPECT_EQ(erste, (std::min(g.Zeilen, BildschirmHoehe) - zeilen) / 2);
+      EXPECT_EQ(erste, (std::min(g.Zeilen, StandardHoehe) - zeilen) / 2);
     } else {
       EXPECT_EQ(std::string("Das Terminal ist zu klein.").rfind(texte[0], 0), 0u) << texte[0];
     }

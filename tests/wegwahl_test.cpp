@@ -14,11 +14,9 @@ struct Lauf {
   Bild Neu;
   Bildstand Stand;
   std::string Aus = "vorher:";
-  Ausgabe A{F, FarbtafelFuer(0), Neu, Stand, Aus, GeaenderteSpalten{}};
+  Ausgabe A{F, FarbtafelFuer(0), Neu, Stand, Aus, AlleSpalten(Neu)};
   Lauf() {
-    for (auto& zeile : Stand.Zellen) {
-      zeile.fill(7);
-    }
+    Stand.Zellen.assign(StandardHoehe, Zeilenkode(StandardBreite, 7));
     Stand.CursorX = Stand.CursorY = 0;
   }
 };
@@ -54,7 +52,7 @@ TEST(Wegwahl, DerKuerzesteWegMitSeinemStand) {
 // A way after the first is told where it can no longer win.
 TEST(Wegwahl, GrenzeIstDerKuerzesteBisher) {
   Lauf l;
-  Wegwahl wahl(l.A, AlleZeilen());
+  Wegwahl wahl(l.A, AlleZeilen(StandardHoehe));
   std::size_t grenze = 0;
   wahl.Versuchen([&](Ausgabe& w) {
     grenze = w.Grenze;

@@ -13,8 +13,8 @@ constexpr std::uint8_t Grau = Attribut(7, 0);
 // its own (the letter forty times from column 2), '.' a blank row.
 Bild Bildaus(const std::string& zeilen) {
   Bild b;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    b.Zellen[y].fill(Zelle{' ', Grau});
+  for (int y = 0; y < StandardHoehe; ++y) {
+    std::fill(b.Zellen[y].begin(), b.Zellen[y].end(), Zelle{' ', Grau});
     const char c = zeilen.at(static_cast<std::size_t>(y));
     for (int x = 2; c != '.' && x < 42; ++x) {
       b.Zellen[y][x].Zeichen = static_cast<std::uint8_t>(c);
@@ -26,8 +26,9 @@ Bild Bildaus(const std::string& zeilen) {
 Bildstand StandAus(const std::string& zeilen) {
   const Bild b = Bildaus(zeilen);
   Bildstand s;
-  for (int y = 0; y < BildschirmHoehe; ++y) {
-    for (int x = 0; x < BildschirmBreite; ++x) {
+  s.Zellen.assign(StandardHoehe, Zeilenkode(StandardBreite));
+  for (int y = 0; y < StandardHoehe; ++y) {
+    for (int x = 0; x < StandardBreite; ++x) {
       s.Zellen[y][x] = Zellkode(b.Zellen[y][x]);
     }
   }
@@ -73,7 +74,7 @@ TEST(Zeilenzuordnung, AlteZeilenDortWoSieImNeuenBildStehen) {
   const Faehigkeiten f;
   for (const Fall& fall : faelle) {
     const Zeilenabgleich abgleich = ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(fall.Alt),
-                                                   Bildaus(fall.Neu), GeaenderteSpalten{});
+                                                   Bildaus(fall.Neu), AlleSpalten(Bild()));
     EXPECT_EQ(Quellen(abgleich.Quelle, fall.Alt), fall.Quelle) << fall.Name;
     EXPECT_EQ(abgleich.Eindeutig, fall.Eindeutig) << fall.Name;
   }
@@ -84,10 +85,9 @@ TEST(Zeilenzuordnung, AlteZeilenDortWoSieImNeuenBildStehen) {
 TEST(Zeilenzuordnung, ZeilenOhnePruefungStehenRichtig) {
   const std::string alt = "abcdefghijklmnopqrstuvwxy", neu = "abcdeghijklmnopqrstuvwxyZ";
   const Faehigkeiten f;
-  GeaenderteSpalten pruefen;
-  pruefen.fill(KeineSpalten);
+  GeaenderteSpalten pruefen(StandardHoehe, KeineSpalten);
   for (int y = 5; y < 8; ++y) {
-    pruefen[y] = Spalten{};
+    pruefen[y] = Spalten{0, StandardBreite - 1};
   }
   const Zeilenabgleich abgleich =
       ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(alt), Bildaus(neu), pruefen);

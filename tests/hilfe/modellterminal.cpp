@@ -10,9 +10,6 @@
 
 namespace testhilfe {
 
-using platform::BildschirmBreite;
-using platform::BildschirmHoehe;
-
 namespace {
 
 // What the terminal showed before, and what comes up from below the
@@ -531,7 +528,7 @@ std::string ModellTerminal::Zeile(int y) const {
 
 std::string ModellTerminal::Zelleabweichung(const platform::Bild& bild, int x, int y) const {
   const Zeichen& ist = Zellen_[y][x];
-  if (x >= BildschirmBreite) {
+  if (x >= bild.Breite()) {
     if (ist.Glyphe == U' ' && ist.Stand.Hinter < 0 && !ist.Stand.Invers) {
       return {};
     }
@@ -558,12 +555,12 @@ std::string ModellTerminal::Zeigen(const std::string& bytes, const platform::Bil
 
 std::string ModellTerminal::Abweichung(const platform::Bild& bild) const {
   const std::array<char32_t, 256>& glyphen = Glyphen();
-  for (int y = 0; y < std::min(Hoehe_, BildschirmHoehe); ++y) {
+  for (int y = 0; y < std::min(Hoehe_, bild.Hoehe()); ++y) {
     const std::vector<Zeichen>& zeile = Zellen_[y];
     for (int x = 0; x < Breite_; ++x) {
       // Most cells agree in all; the others take a closer look.
-      const platform::Zelle& z = bild.Zellen[y][std::min(x, BildschirmBreite - 1)];
-      if (x < BildschirmBreite && zeile[x].Glyphe == glyphen[z.Zeichen] &&
+      const platform::Zelle& z = bild.Zellen[y][std::min(x, bild.Breite() - 1)];
+      if (x < bild.Breite() && zeile[x].Glyphe == glyphen[z.Zeichen] &&
           zeile[x].Stand == Farben_[z.Attribut]) {
         continue;
       }
@@ -581,8 +578,8 @@ std::string ModellTerminal::Abweichung(const platform::Bild& bild) const {
   if (!bild.CursorSichtbar) {
     return {};
   }
-  const int x = std::clamp(bild.CursorX, 0, BildschirmBreite - 1);
-  const int y = std::clamp(bild.CursorY, 0, BildschirmHoehe - 1);
+  const int x = std::clamp(bild.CursorX, 0, bild.Breite() - 1);
+  const int y = std::clamp(bild.CursorY, 0, bild.Hoehe() - 1);
   if (SpalteUnsicher_) {
     return "the cursor's column is unsure";
   }

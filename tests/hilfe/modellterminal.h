@@ -58,7 +58,7 @@ class ModellTerminal {
   // The terminal has f.Breite columns and hoehe rows; rcMitSgr: restoring
   // the cursor restores the attributes too.
   ModellTerminal(const platform::Faehigkeiten& f, Strenge strenge,
-                 int hoehe = platform::BildschirmHoehe, bool rcMitSgr = true);
+                 int hoehe = platform::StandardHoehe, bool rcMitSgr = true);
 
   // Applies the bytes up to the first fault: its description with the
   // bytes around it, or empty.

@@ -203,11 +203,11 @@ std::string Rechtsbuendig(std::string s) {
 std::string Innen(const Schnappschuss& s, int y) {
   const platform::FensterDef& f = s.Fenster;
   std::string zeile;
-  if (y < 0 || y >= platform::BildschirmHoehe) {
+  if (y < 0 || y >= platform::StandardHoehe) {
     return zeile;
   }
-  zeile.reserve(platform::BildschirmBreite);
-  for (int x = f.X1 + 1; x < f.X2 && x < platform::BildschirmBreite; ++x) {
+  zeile.reserve(platform::StandardBreite);
+  for (int x = f.X1 + 1; x < f.X2 && x < platform::StandardBreite; ++x) {
     zeile += static_cast<char>(s.Bild[y][x].Zeichen);
   }
   return zeile;
@@ -266,7 +266,7 @@ std::vector<Taste> Tasten(std::string_view skript) {
 
 std::string Schnappschuss::Bildzeile(int y) const {
   std::string zeile;
-  for (int x = 0; x < platform::BildschirmBreite; ++x) {
+  for (int x = 0; x < platform::StandardBreite; ++x) {
     zeile += static_cast<char>(Bild[y][x].Zeichen);
   }
   return zeile;
@@ -293,14 +293,14 @@ std::string Schnappschuss::Markierung() const {
   std::ostringstream aus;
   for (int r = 1; r <= Hoehe; ++r) {
     const int y = Fenster.Y1 + 1 + r;
-    if (y >= platform::BildschirmHoehe) {
+    if (y >= platform::StandardHoehe) {
       break;
     }
     int anfang = 0;
     for (int k = 1; k <= Breite + 1; ++k) {
       const int x = Fenster.X1 + k;
       const bool an =
-          k <= Breite && x < platform::BildschirmBreite && Bild[y][x].Attribut == markiert;
+          k <= Breite && x < platform::StandardBreite && Bild[y][x].Attribut == markiert;
       if (an && anfang == 0) {
         anfang = k;
       } else if (!an && anfang != 0) {
@@ -367,8 +367,8 @@ Schnappschuss Aufnehmen() {
   s.EinfuegeModus = z.EinfuegeModus;
   s.Fehlernummer = z.Fehlernummer;
   s.Klingeln = Klingelzahl();
-  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
-    for (int x = 0; x < platform::BildschirmBreite; ++x) {
+  for (int y = 0; y < platform::StandardHoehe; ++y) {
+    for (int x = 0; x < platform::StandardBreite; ++x) {
       s.Bild[y][x] = platform::BildschirmZelle(x, y);
     }
   }

@@ -104,7 +104,7 @@ struct Schnappschuss {
   std::uint16_t Fehlernummer = 0;
   int Klingeln = 0;  // bells since the start of the run
   // The screen, and the window the editor works in (its definition).
-  platform::Zelle Bild[platform::BildschirmHoehe][platform::BildschirmBreite];
+  platform::Zelle Bild[platform::StandardHoehe][platform::StandardBreite];
   platform::FensterDef Fenster;
   int CursorX = 0, CursorY = 0;  // hardware cursor, screen positions
   bool CursorSichtbar = false;

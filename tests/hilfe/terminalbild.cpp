@@ -21,10 +21,10 @@ platform::Faehigkeiten Laden(const char* eintrag) {
 
 // The composed screen as it stands, read row by row, with its cursor.
 platform::Bild Bildschirm() {
-  platform::Bild b;
-  for (int y = 0; y < platform::BildschirmHoehe; ++y) {
+  platform::Bild b(platform::BildschirmBreite(), platform::BildschirmHoehe());
+  for (int y = 0; y < b.Hoehe(); ++y) {
     const platform::Zelle* zeile = platform::BildschirmZeile(y);
-    std::copy(zeile, zeile + platform::BildschirmBreite, b.Zellen[y].begin());
+    std::copy(zeile, zeile + platform::BildschirmBreite(), b.Zellen[y].begin());
   }
   platform::BildschirmCursor(b.CursorX, b.CursorY, b.CursorSichtbar);
   return b;

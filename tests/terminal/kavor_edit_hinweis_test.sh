@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The notice of a terminal too small never ends kavor-edit unasked: with
+# The notice of a terminal too small (below 40x8) never ends kavor-edit unasked: with
 # unsaved changes it says so, and Esc on it does nothing; once the terminal
 # is large enough again the editor is back with its text, its cursor and
 # the mark of unsaved changes. Without unsaved changes Esc on the notice
@@ -19,7 +19,7 @@ term_schritt 'term_warte_auf "╔ text.txt * ═"' "keine Marke für ungespeiche
 bild=$(term_bild)
 cursor=$(term_format '#{cursor_x},#{cursor_y}')
 
-for groesse in "80 24" "40 12" "79 25"; do
+for groesse in "39 25" "80 7" "39 12"; do
   # shellcheck disable=SC2086
   term_groesse $groesse
   term_schritt 'term_warte_auf "Es gibt ungespeicherte Änderungen:"' \
@@ -43,7 +43,7 @@ term_schritt 'term_zeile 3 | grep -qF "║zweiXYZ "' "die Tasten wirken nicht: $
 # Saved, the notice offers Esc again, and Esc ends the program.
 term_keys F10
 term_schritt 'term_warte_auf "╔ text.txt ═"' "F10 speichert nicht"
-term_groesse 80 24
+term_groesse 39 24
 term_schritt 'term_warte_auf "Esc beendet das Programm."' "gespeichert: der Hinweis bietet Esc nicht an"
 pruefe '! term_bild | grep -qF "ungespeicherte"' "gespeichert: der Hinweis nennt ungespeicherte Änderungen"
 term_keys Escape

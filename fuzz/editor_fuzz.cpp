@@ -21,40 +21,17 @@
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
 #include "pruefung.h"
+#include "tastenbedarf.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
 namespace {
 
+using fuzz::Bedarf;
+using fuzz::Tastenbedarf;
+using fuzz::Zeile;
+
 using Taste = std::vector<std::uint8_t>;
-
-// A line, as a record and a text block.
-constexpr std::size_t Zeile = sizeof(text::TextZeile) + editor::PufferGroesse;
-// What any key but F7 and F8 can allocate at most: Enter, the block
-// commands and the joins create or rewrite a few lines; copying more lines
-// than that is bounded by the reserve the editor asks for.
-constexpr std::size_t Tastenbedarf = 8 * Zeile;
-
-std::size_t Woerter(const std::string& s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    n += s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
-  }
-  return n;
-}
-
-// F7 and F8 build the paragraph anew: at most one line per word from the
-// current line on, each no longer than the input limit.
-std::size_t Bedarf(const Taste& taste, const testhilfe::Schnappschuss& s) {
-  if (taste.size() != 2 || (taste[1] != 65 && taste[1] != 66)) {
-    return Tastenbedarf;
-  }
-  std::size_t woerter = 1;
-  for (std::size_t i = s.ZeilenNr - 1; i < s.Zeilen.size(); ++i) {
-    woerter += Woerter(s.Zeilen[i]);
-  }
-  return Tastenbedarf + woerter * (sizeof(text::TextZeile) + s.Eingabegrenze + 1);
-}
 
 std::size_t Frei() {
   return platform::SpeicherBudget() - platform::SpeicherBelegt();

@@ -24,18 +24,19 @@
 #include "hilfe/szenario.h"
 #include "platform/speicher.h"
 #include "pruefung.h"
+#include "tastenbedarf.h"
 #include "text/zeile.h"
 #include "zustand/zustand.h"
 
 namespace {
 
+using fuzz::Bedarf;
+using fuzz::Tastenbedarf;
+using fuzz::Zeile;
+
 using Taste = std::vector<std::uint8_t>;
 using Zeilen = std::vector<std::string>;
 
-constexpr std::size_t Zeile = sizeof(text::TextZeile) + editor::PufferGroesse;
-// What a key but F7, F8 and replace-all can allocate at most (as in the
-// editor target).
-constexpr std::size_t Tastenbedarf = 8 * Zeile;
 constexpr char Alphabet[] = "ab A\x84";
 constexpr std::size_t Buchstaben = sizeof Alphabet - 1;
 
@@ -109,32 +110,6 @@ std::string Wort(fuzz::Leser& l, std::size_t hoechstens) {
     c = Alphabet[l.Byte() % Buchstaben];
   }
   return s;
-}
-
-std::size_t Woerter(const std::string& s) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    n += s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
-  }
-  return n;
-}
-
-// F7 and F8 build the paragraph anew, at most a line per word from the
-// current line on; replace-all rewrites every line once.
-std::size_t Bedarf(const Taste& taste, const testhilfe::Schnappschuss& s) {
-  static const Taste ersetzen = testhilfe::Tasten("<Alt-F5>")[0];
-  const bool formatieren = taste.size() == 2 && (taste[1] == 65 || taste[1] == 66);
-  if (taste == ersetzen) {
-    return Tastenbedarf + s.Zeilen.size() * Zeile;
-  }
-  if (!formatieren) {
-    return Tastenbedarf;
-  }
-  std::size_t woerter = 1;
-  for (std::size_t i = s.ZeilenNr - 1; i < s.Zeilen.size(); ++i) {
-    woerter += Woerter(s.Zeilen[i]);
-  }
-  return Tastenbedarf + woerter * (sizeof(text::TextZeile) + s.Eingabegrenze + 1);
 }
 
 std::size_t Frei() {

@@ -45,7 +45,8 @@ void EditfensterOeffnen() {
 
 // The presenter's side: the changed spans copied into its picture.
 void BildNehmen(platform::Bild& bild) {
-  platform::BildUebernehmen(bild, false);
+  static platform::Bildaenderung aenderung;
+  platform::BildUebernehmen(bild, false, aenderung);
   benchmark::DoNotOptimize(bild.Zellen.data());
 }
 

@@ -1,6 +1,10 @@
 #include "editor/anzeige.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "editor/status.h"
 #include "platform/fenster.h"
@@ -122,6 +126,97 @@ void BlockZeileZeigen(const Position& von, const Position& bis, std::uint16_t r)
   }
 }
 
+// The lines the text rows showed when the window was last drawn whole:
+// where the same lines stand again some rows higher or lower, the window
+// service moves those rows, and the terminal with them, rather than their
+// being written anew. It only saves work: every row is written after the
+// move all the same.
+struct Gezeigt {
+  std::uint32_t Fenster = 0;
+  std::uint16_t Breite = 0, Versatz = 0;
+  std::vector<const text::TextZeile*> Zeilen;  // text row r at r - 1; none past the text
+};
+Gezeigt Zuletzt;
+
+// The longest run of rows of neu that show lines of alt d rows higher up
+// (d < 0: lower down), from row anfang on.
+struct Lauf {
+  int D = 0, Anfang = 0, Laenge = 0;
+};
+
+Lauf LaengsterLauf(const std::vector<const text::TextZeile*>& alt,
+                   const std::vector<const text::TextZeile*>& neu, int d) {
+  const int h = static_cast<int>(neu.size());
+  Lauf bester{d}, jetzt{d};
+  for (int j = std::max(0, d); j < std::min(h, h + d); ++j) {
+    if (neu[j] != nullptr && neu[j] == alt[j - d]) {
+      jetzt.Anfang = jetzt.Laenge == 0 ? j : jetzt.Anfang;
+      if (++jetzt.Laenge > bester.Laenge) {
+        bester = jetzt;
+      }
+    } else {
+      jetzt.Laenge = 0;
+    }
+  }
+  return bester;
+}
+
+// Whether the first, the middle and the last row of the run show now what
+// they are to show once moved: a line record may have been used anew for
+// another text since.
+bool Nachgeprueft(const Lauf& lauf, const std::vector<const text::TextZeile*>& neu) {
+  const std::array<int, 3> proben = {lauf.Anfang, lauf.Anfang + lauf.Laenge / 2,
+                                     lauf.Anfang + lauf.Laenge - 1};
+  for (const int j : proben) {
+    Reihenpuffer puffer;
+    SichtbarerTeil(neu[j], puffer);
+    if (!platform::InnenZeigt(1, static_cast<std::uint16_t>(j - lauf.D + 2), puffer,
+                              EditorZustand.Breite)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Moves the rows that show the lines shown before elsewhere to where they
+// show them now, and notes what the rows show now. The distances tried
+// are those of a few rows spread over the window: after a scroll, a line
+// inserted or removed, one distance holds for most rows.
+void ZeilenNachziehen() {
+  const EditorZustandTyp& s = EditorZustand;
+  std::vector<const text::TextZeile*> neu(s.Hoehe);
+  const text::TextZeile* z = text::ObersteZeile();
+  for (auto& zeile : neu) {
+    zeile = z;
+    z = z != nullptr ? z->Naechste : nullptr;
+  }
+  const std::uint32_t fenster = platform::AktuellesFenster().Nummer;
+  const std::vector<const text::TextZeile*>& alt = Zuletzt.Zeilen;
+  Lauf bester;
+  if (fenster == Zuletzt.Fenster && s.Breite == Zuletzt.Breite && s.Versatz == Zuletzt.Versatz &&
+      alt.size() == neu.size()) {
+    const int h = s.Hoehe;
+    const std::array<int, 5> proben = {0, h / 4, h / 2, 3 * h / 4, h - 1};
+    for (const int r : proben) {
+      const auto i = std::find(alt.begin(), alt.end(), neu[r]);
+      const int d = r - static_cast<int>(i - alt.begin());
+      if (neu[r] != nullptr && i != alt.end() && d != 0 && d != bester.D) {
+        const Lauf lauf = LaengsterLauf(alt, neu, d);
+        bester = lauf.Laenge > bester.Laenge ? lauf : bester;
+      }
+    }
+  }
+  // Text row k + 1 (k counted from 0) is inner row k + 2.
+  if (bester.Laenge >= 2 && Nachgeprueft(bester, neu)) {
+    const int ende = bester.Anfang + bester.Laenge - 1;
+    const int von = bester.D > 0 ? bester.Anfang - bester.D : bester.Anfang;
+    const int bis = bester.D > 0 ? ende : ende - bester.D;
+    platform::ZeilenVerschieben(static_cast<std::uint16_t>(von + 2),
+                                static_cast<std::uint16_t>(bis + 2), bester.D);
+  }
+  Zuletzt = {fenster, s.Breite, s.Versatz, std::move(neu)};
+}
+
 Position BildAnfang() {
   const EditorZustandTyp& s = EditorZustand;
   return {text::ObersteZeile(), 1, 1, s.ZeilenNr - s.BildZeile + 1};
@@ -159,6 +254,7 @@ void BildNeu() {
   text::ZeileSichern();
   VersatzAnpassen();
   LageMerken();
+  ZeilenNachziehen();
   ZeilenZeigen(1, EditorZustand.Hoehe, text::ObersteZeile());
 }
 
@@ -206,6 +302,7 @@ void BlockSeiteAusgeben(const Position& anker, const Position& cursor) {
   util::Pruefe(cursor.Zeile == s.AktZeile, "BlockSeiteAusgeben");
   StatusZeigen();
   VersatzAnpassen();
+  ZeilenNachziehen();
   const text::TextZeile* z = text::ObersteZeile();
   text::ZeileSichern();
   Position von, bis;

@@ -15,11 +15,20 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/attributwechsel.h"
 #include "platform/bildausgabe.h"
 
 namespace platform {
+
+// Rows the window service moved: for every row of the picture the row of
+// the last picture it shows (-1: a row that came free), and the columns
+// that may differ from the state once the terminal has moved them so.
+struct Schubvorgabe {
+  std::vector<int> Quelle;
+  GeaenderteSpalten Pruefen;
+};
 
 struct Ausgabe {
   Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
@@ -36,7 +45,8 @@ struct Ausgabe {
         MerkenX(von.MerkenX),
         MerkenY(von.MerkenY),
         Gemerkt(von.Gemerkt),
-        GemerktSgr(von.GemerktSgr) {}
+        GemerktSgr(von.GemerktSgr),
+        Geschoben(von.Geschoben) {}
 
   const Faehigkeiten& F;
   const Farbtafel& Farben;  // the attributes of every PC colour
@@ -53,6 +63,9 @@ struct Ausgabe {
   // A way tried stops writing cells at this many bytes, where it can no
   // longer be the shortest.
   std::size_t Grenze = std::string::npos;
+  // The rows moved since the last picture, as the window service moved
+  // them, and the columns that may differ once they are; none: not told.
+  const Schubvorgabe* Geschoben = nullptr;
 };
 
 // The columns of the picture.

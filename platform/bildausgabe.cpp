@@ -1,6 +1,8 @@
 #include "platform/bildausgabe.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/ausgabe.h"
 #include "platform/cursorsicherung.h"
@@ -35,14 +37,56 @@ GeaenderteSpalten AlleSpalten(const Bild& neu) {
   return GeaenderteSpalten(neu.Zellen.size(), Spalten{0, neu.Breite() - 1});
 }
 
+namespace {
+
+// For every row of a picture of hoehe rows the row of the last picture
+// that the bands moved there, -1 where a row came free; false where a band
+// does not fit the picture.
+bool SchubQuelle(const std::vector<Zeilenschub>& schuebe, int hoehe, std::vector<int>& quelle) {
+  quelle.resize(static_cast<std::size_t>(hoehe));
+  for (int y = 0; y < hoehe; ++y) {
+    quelle[y] = y;
+  }
+  std::vector<int> vorher;
+  for (const Zeilenschub& s : schuebe) {
+    if (s.Oben < 0 || s.Unten >= hoehe || s.Oben > s.Unten || s.Weite == 0 ||
+        std::abs(s.Weite) > s.Unten - s.Oben) {
+      return false;
+    }
+    vorher.assign(quelle.begin() + s.Oben, quelle.begin() + s.Unten + 1);
+    for (int y = s.Oben; y <= s.Unten; ++y) {
+      const int von = y - s.Weite;
+      quelle[y] = von >= s.Oben && von <= s.Unten ? vorher[von - s.Oben] : -1;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
-                  const GeaenderteSpalten& geaendert) {
+                  const GeaenderteSpalten& geaendert, const std::vector<Zeilenschub>& schuebe) {
   if (alt.Zellen.size() != neu.Zellen.size() ||
       (!alt.Zellen.empty() && alt.Zellen[0].size() != neu.Zellen[0].size())) {
     alt.Gueltig = false;
   }
-  const GeaenderteSpalten pruefen =
-      alt.Gueltig && !geaendert.empty() ? geaendert : AlleSpalten(neu);
+  const bool bekannt = alt.Gueltig && !geaendert.empty();
+  GeaenderteSpalten pruefen = bekannt ? geaendert : AlleSpalten(neu);
+  // Told of moved rows, the rows they reach differ where they stand.
+  Schubvorgabe vorgabe;
+  const bool geschoben = bekannt && !schuebe.empty();
+  if (geschoben) {
+    if (SchubQuelle(schuebe, neu.Hoehe(), vorgabe.Quelle)) {
+      vorgabe.Pruefen = geaendert;
+      for (int y = 0; y < neu.Hoehe(); ++y) {
+        if (vorgabe.Quelle[y] != y) {
+          pruefen[y] = {0, neu.Breite() - 1};
+        }
+      }
+    } else {
+      pruefen = AlleSpalten(neu);
+    }
+  }
   const bool sichtbar = neu.CursorSichtbar;
   if (!sichtbar && alt.Sichtbar != 0) {
     aus += f.CursorAus;
@@ -65,8 +109,11 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.Gueltig = true;
   }
   Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
+  if (geschoben && !vorgabe.Pruefen.empty()) {
+    a.Geschoben = &vorgabe;
+  }
   if (!sichtbar) {
-    BildschirmSchreiben(a, ZeilenZuordnen(f, a.Farben, alt, neu, pruefen), ZeilenSchreiben);
+    BildschirmSchreiben(a, ZeilenAbgleichen(a), ZeilenSchreiben);
   } else {
     BildMitCursor(a, std::clamp(neu.CursorX, 0, neu.Breite() - 1),
                   std::clamp(neu.CursorY, 0, neu.Hoehe() - 1));

@@ -178,8 +178,12 @@ GeaenderteSpalten AlleSpalten(const Bild& neu);
 // Appends to aus the bytes that show neu on a terminal in state alt, and
 // brings alt up to date. Only the columns in geaendert are compared with
 // alt: the others must show there what neu holds (all while alt is unknown
-// or geaendert is empty).
+// or geaendert is empty). schuebe are the bands of rows that moved since
+// the picture alt shows, in order: geaendert then holds the columns that
+// differ from that picture with the bands moved, and the terminal moves
+// them too where that is cheaper than writing them.
 void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::string& aus,
-                  const GeaenderteSpalten& geaendert = GeaenderteSpalten{});
+                  const GeaenderteSpalten& geaendert = GeaenderteSpalten{},
+                  const std::vector<Zeilenschub>& schuebe = {});
 
 }  // namespace platform

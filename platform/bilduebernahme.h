@@ -4,13 +4,25 @@
 // the bytes without a terminal.
 #pragma once
 
+#include <vector>
+
 #include "platform/bildausgabe.h"
 
 namespace platform {
 
-// Copies into bild the cells of the composed screen that changed since the
-// last picture, every row when ganz (the terminal's state is unknown), and
-// the hardware cursor; acknowledges the damage. Returns the columns copied.
-GeaenderteSpalten BildUebernehmen(Bild& bild, bool ganz);
+// What changed since the last picture: the bands of rows moved, in order,
+// then the columns given new values, as rows of the picture with the bands
+// moved.
+struct Bildaenderung {
+  std::vector<Zeilenschub> Schuebe;
+  GeaenderteSpalten Spalten;
+};
+
+// Brings bild up to date with the composed screen: moves its rows as the
+// window service moved them, copies the cells that changed since the last
+// picture (every row and no moves when ganz: the terminal's state is
+// unknown) and the hardware cursor; acknowledges the damage. aenderung
+// tells what was done.
+void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung);
 
 }  // namespace platform

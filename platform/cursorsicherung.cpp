@@ -109,7 +109,7 @@ void ZeilenVomCursor(Ausgabe& a, int x, int y, bool merken) {
 // Where no rows move, the cursor's row is written once for both ways, and
 // the rest too where the cursor then stands at x, y.
 void BildMitCursor(Ausgabe& a, int x, int y) {
-  const Zeilenabgleich abgleich = ZeilenZuordnen(a.F, a.Farben, a.Stand, a.Neu, a.Pruefen);
+  const Zeilenabgleich abgleich = ZeilenAbgleichen(a);
   const bool merken = !a.F.Sc.empty() && !a.F.Rc.empty();
   if (!Bewegt(abgleich.Quelle)) {
     // Only the rows to check change, and on the state itself. The cursor's
@@ -127,7 +127,7 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
   }
   // The cursor saved is tried with the rows moved the way found shortest
   // for the cursor moved at the end.
-  Wegwahl wahl(a, AlleZeilen(Hoehe(a)));
+  Wegwahl wahl(a, BeruehrteZeilen(a, abgleich.Quelle));
   std::optional<Sgr> erste;
   Zeilenweg weg = Zeilenweg::AnOrt;
   wahl.Versuchen([&](Ausgabe& w) {

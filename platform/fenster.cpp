@@ -60,8 +60,13 @@ struct Dienst {
   // The number of the window shown at each cell; 0 where none is (blank).
   std::vector<std::uint32_t> Oben;
   std::vector<Spanne> Schaden;  // a row each
+  std::vector<Zeilenschub> Schuebe;
   std::uint64_t Stand = 0;
 };
+
+// The bands the presenter is told of between two pictures; a window's rows
+// moved beyond these pass to the screen as changed cells.
+constexpr std::size_t GroessteSchubzahl = 16;
 
 constinit Dienst Fensterdienst;
 
@@ -137,6 +142,28 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
     }
   }
   Markieren(sy, sx + erste, sx + letzte);
+}
+
+// Rows oben..unten of the rows of breite values at v moved by weite rows
+// (down when > 0) within them; the rows that come free keep what they held.
+template <typename T>
+void Schieben(T* v, int breite, int oben, int unten, int weite) {
+  const auto b = static_cast<std::size_t>(breite);
+  const auto n = static_cast<std::size_t>(unten - oben + 1 - std::abs(weite)) * b;
+  T* anfang = v + static_cast<std::size_t>(oben) * b;
+  const std::size_t weit = static_cast<std::size_t>(std::abs(weite)) * b;
+  if (weite > 0) {
+    std::memmove(anfang + weit, anfang, n * sizeof(T));
+  } else {
+    std::memmove(anfang, anfang + weit, n * sizeof(T));
+  }
+}
+
+// Whether f is the window shown on every cell of its rows: the top one
+// (the current window always is), shown, across the whole screen.
+bool ZeilenGanzGezeigt(const Fenster& f) {
+  return f.Nummer == Fensterdienst.Stapel.back().Nummer && !f.Def.Verborgen && f.Def.X1 == 0 &&
+         f.Def.X2 == Fensterdienst.Breite - 1;
 }
 
 void InnenDurchreichen(const Fenster& f) {
@@ -365,6 +392,7 @@ void BildschirmAnlegen(int breite, int hoehe) {
   d.Bild.assign(zellen, Zelle{});
   d.Oben.assign(zellen, 0);
   d.Schaden.assign(static_cast<std::size_t>(d.Hoehe), Spanne{});
+  d.Schuebe.clear();
   for (int y = 0; y < d.Hoehe; ++y) {
     Markieren(y, 0, d.Breite - 1);
   }
@@ -497,6 +525,30 @@ void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter) {
   f.Def.Hintergrund = hinter & 0x0F;
 }
 
+// Whether the n cells at ziel hold the characters s in attribute a.
+bool Enthalten(const Zelle* ziel, const char* s, int n, std::uint8_t a) {
+  // Sixteen cells at a time without a branch, so that the compiler compares
+  // them at once: most rows the editor writes again are as they were.
+  constexpr int Block = 16;
+  int i = 0;
+  for (; i + Block <= n; i += Block) {
+    unsigned anders = 0;
+    for (int k = 0; k < Block; ++k) {
+      anders |= static_cast<unsigned>(ziel[i + k].Zeichen ^ static_cast<std::uint8_t>(s[i + k])) |
+                static_cast<unsigned>(ziel[i + k].Attribut ^ a);
+    }
+    if (anders != 0) {
+      return false;
+    }
+  }
+  for (; i < n; ++i) {
+    if (!(ziel[i] == Zelle{static_cast<std::uint8_t>(s[i]), a})) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n) {
   Fenster& f = Aktuelles();
   if (s == nullptr || y < 1 || y > f.InnenHoehe()) {
@@ -510,10 +562,21 @@ void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint1
   const std::uint8_t a = f.Farben();
   const char* quelle = s + (von - x);
   Zelle* ziel = &f.Innen(von, y);
+  if (Enthalten(ziel, quelle, bis - von + 1, a)) {
+    return;  // the window, and so the screen, shows it already
+  }
   for (int i = 0; i <= bis - von; ++i) {
     ziel[i] = Zelle{static_cast<std::uint8_t>(quelle[i]), a};
   }
   Durchreichen(f, f.Rand() + y - 1, f.Rand() + von - 1, f.Rand() + bis - 1);
+}
+
+bool InnenZeigt(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n) {
+  Fenster& f = Aktuelles();
+  if (x < 1 || y < 1 || y > f.InnenHoehe() || x + n - 1 > f.InnenBreite()) {
+    return false;
+  }
+  return Enthalten(&f.Innen(x, y), s, n, f.Farben());
 }
 
 void CursorPositionieren(std::uint16_t x, std::uint16_t y) {
@@ -549,17 +612,43 @@ void CursorLesen(std::uint16_t& x, std::uint16_t& y) {
 }
 
 void InnenRollen() {
+  const Fenster& f = Aktuelles();
+  ZeilenVerschieben(1, static_cast<std::uint16_t>(f.InnenHoehe()), -1);
+}
+
+void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   Fenster& f = Aktuelles();
-  const int w = f.InnenBreite(), h = f.InnenHoehe();
-  for (int y = 1; y < h; ++y) {
-    for (int x = 1; x <= w; ++x) {
-      f.Innen(x, y) = f.Innen(x, y + 1);
+  const int oben = std::max<int>(von, 1), unten = std::min<int>(bis, f.InnenHoehe());
+  if (oben > unten || weite == 0 || f.InnenBreite() == 0) {
+    return;
+  }
+  weite = std::clamp(weite, oben - unten - 1, unten - oben + 1);
+  // Outer rows: the frame's cells beside the inner rows are alike.
+  const int r = f.Rand() - 1;
+  Schieben(f.Zellen.data(), f.Breite, oben + r, unten + r, weite);
+  const int frei = weite > 0 ? oben : unten + weite + 1;  // the first row that came free
+  for (int y = frei; y < frei + std::abs(weite); ++y) {
+    std::fill_n(&f.Innen(1, y), f.InnenBreite(), Zelle{' ', f.Farben()});
+  }
+  const int y1 = f.Def.Y1 + oben + r, y2 = f.Def.Y1 + unten + r;
+  if (std::abs(weite) > unten - oben || !ZeilenGanzGezeigt(f) ||
+      Fensterdienst.Schuebe.size() == GroessteSchubzahl) {
+    for (int y = oben; y <= unten; ++y) {
+      Durchreichen(f, y + r, f.Rand(), f.Rand() + f.InnenBreite() - 1);
     }
+    return;
   }
-  for (int x = 1; x <= w && h > 0; ++x) {
-    f.Innen(x, h) = Zelle{' ', f.Farben()};
+  // The screen's rows move with the window's, and so does what changed on
+  // them; the rows that came free are the window's and count as changed.
+  Dienst& d = Fensterdienst;
+  Schieben(d.Bild.data(), d.Breite, y1, y2, weite);
+  Schieben(d.Schaden.data(), 1, y1, y2, weite);
+  for (int y = frei; y < frei + std::abs(weite); ++y) {
+    std::copy_n(&f.Aussen(0, y + r), d.Breite, &d.Bild[Platz(0, f.Def.Y1 + y + r)]);
+    d.Schaden[static_cast<std::size_t>(f.Def.Y1 + y + r)] = Spanne{};
+    Markieren(f.Def.Y1 + y + r, 0, d.Breite - 1);
   }
-  InnenDurchreichen(f);
+  d.Schuebe.push_back({y1, y2, weite});
 }
 
 void InnenLoeschen() {
@@ -599,8 +688,13 @@ bool ZeileGeaendert(int y, int& von, int& bis) {
   return von <= bis;
 }
 
+const std::vector<Zeilenschub>& BildschirmSchuebe() {
+  return Fensterdienst.Schuebe;
+}
+
 void SchadenQuittieren() {
   std::fill(Fensterdienst.Schaden.begin(), Fensterdienst.Schaden.end(), Spanne{});
+  Fensterdienst.Schuebe.clear();
 }
 
 void BildschirmCursor(int& x, int& y, bool& sichtbar) {

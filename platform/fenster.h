@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -91,11 +92,21 @@ void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint1
 void CursorPositionieren(std::uint16_t x, std::uint16_t y);
 void TextFarbeSetzen(Farbe f);
 
+// Whether inner row y of the current window shows the n characters s from
+// inner column x on, in the colours in which output is now written.
+bool InnenZeigt(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n);
+
 // What the console service needs of the current window.
 FensterVerweis AktuellesFenster();
 void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe);
 void CursorLesen(std::uint16_t& x, std::uint16_t& y);
-void InnenRollen();    // the inner area moves up one row; the last row becomes blank
+void InnenRollen();  // the inner area moves up one row; the last row becomes blank
+// Inner rows von..bis of the current window move by weite rows within them
+// (down when weite > 0); the rows that come free are blank in the window's
+// colours. Where the window is the one shown across the screen's whole
+// width on these rows, the composed screen moves them as one band, which
+// the presenter hears of (BildschirmSchuebe) and the terminal can repeat.
+void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite);
 void InnenLoeschen();  // the inner area becomes blank, the cursor goes to 1,1
 
 // The composed screen, as the presenter and the tests read it. It is kept
@@ -104,9 +115,18 @@ void InnenLoeschen();  // the inner area becomes blank, the cursor goes to 1,1
 const Zelle& BildschirmZelle(int x, int y);
 // The BildschirmBreite() cells of screen row y; outside the screen a blank row.
 const Zelle* BildschirmZeile(int y);
-// What changed on the composed screen since the last SchadenQuittieren.
-// Row y reports the columns von..bis from the first to the last of its
-// cells that were given a new value: every cell that differs from the
+// A band of screen rows moved on the composed screen: rows Oben..Unten
+// show what rows Oben - Weite..Unten - Weite showed (down when Weite > 0);
+// the rows that came free within the band count as changed.
+struct Zeilenschub {
+  int Oben = 0, Unten = 0, Weite = 0;
+  bool operator==(const Zeilenschub&) const = default;
+};
+// The bands moved since the last SchadenQuittieren, in the order moved.
+const std::vector<Zeilenschub>& BildschirmSchuebe();
+// What changed on the composed screen since the last SchadenQuittieren,
+// on the screen as it stood then with the bands moved. Row y reports the columns von..bis from the
+// first to the last of its cells that were given a new value: every cell that differs from the
 // picture then lies in von..bis. A row whose cells were all left as they
 // were (covered, or written with what they showed) reports nothing.
 bool ZeileGeaendert(int y, int& von, int& bis);

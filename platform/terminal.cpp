@@ -145,6 +145,7 @@ class Terminal : public Darstellung {
   Faehigkeiten Faehigkeiten_;
   Bildstand Schirm_;
   Bild Bild_;
+  Bildaenderung Aenderung_;  // kept from picture to picture for its room
   std::string Bytes_;
   std::uint64_t Stand_ = 0;
   int HinweisBreite_ = 0, HinweisHoehe_ = 0;
@@ -297,9 +298,9 @@ void Terminal::Zeigen() {
   if (Schirm_.Gueltig && BildschirmStand() == Stand_) {
     return;
   }
-  const GeaenderteSpalten geaendert = BildUebernehmen(Bild_, !Schirm_.Gueltig);
+  BildUebernehmen(Bild_, !Schirm_.Gueltig, Aenderung_);
   Bytes_.clear();
-  BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, geaendert);
+  BildAusgeben(Faehigkeiten_, Bild_, Schirm_, Bytes_, Aenderung_.Spalten, Aenderung_.Schuebe);
   Direkt(Bytes_);
   Stand_ = BildschirmStand();
   LetztesBild_ = Uhr::now();

@@ -41,15 +41,6 @@ Zeilenmenge EineZeile(int y) {
   return zeilen;
 }
 
-Zeilenmenge AlleZeilen(int hoehe) {
-  Zeilenmenge zeilen;
-  zeilen.Zeilen.reserve(static_cast<std::size_t>(hoehe));
-  for (int y = 0; y < hoehe; ++y) {
-    zeilen.Dazu(y);
-  }
-  return zeilen;
-}
-
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
   Zeilenmenge zeilen;
   for (int y = 0; y < static_cast<int>(spalten.size()); ++y) {

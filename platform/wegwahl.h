@@ -29,8 +29,6 @@ struct Zeilenmenge {
 };
 
 Zeilenmenge EineZeile(int y);
-// The rows of a picture of hoehe rows.
-Zeilenmenge AlleZeilen(int hoehe);
 // The rows of the screen that have columns to check.
 Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/wegwahl.h"
 #include "platform/zeilenschrift.h"
 
 namespace platform {
@@ -225,6 +224,27 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
 
 }  // namespace
 
+Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a) {
+  if (a.Geschoben != nullptr) {
+    return {a.Geschoben->Quelle, true, true};
+  }
+  return ZeilenZuordnen(a.F, a.Farben, a.Stand, a.Neu, a.Pruefen);
+}
+
+Zeilenmenge BeruehrteZeilen(const Ausgabe& a, const Zuordnung& quelle) {
+  int erste = 0;
+  while (erste < Hoehe(a) && quelle[erste] == erste) {
+    ++erste;
+  }
+  Zeilenmenge zeilen;
+  for (int y = 0; y < Hoehe(a); ++y) {
+    if (y >= erste || !a.Pruefen[y].Leer()) {
+      zeilen.Dazu(y);
+    }
+  }
+  return zeilen;
+}
+
 Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
                               std::optional<Zeilenweg> nur) {
   const Zuordnung& quelle = abgleich.Quelle;
@@ -233,11 +253,15 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
     return Zeilenweg::AnOrt;
   }
   // Once rows are moved, the rows to check are those that then differ
-  // from the new picture; unmoved, those told.
+  // from the new picture, as the window service told them or as found by
+  // comparing; unmoved, those told.
+  const GeaenderteSpalten* gemeldet = abgleich.Gemeldet ? &a.Geschoben->Pruefen : nullptr;
   std::vector<Zeilenkode> soll;
-  soll.reserve(a.Neu.Zellen.size());
-  for (int j = 0; j < Hoehe(a); ++j) {
-    soll.push_back(SollZeile(a.Neu, j));
+  if (gemeldet == nullptr) {
+    soll.reserve(a.Neu.Zellen.size());
+    for (int j = 0; j < Hoehe(a); ++j) {
+      soll.push_back(SollZeile(a.Neu, j));
+    }
   }
   struct Art {
     Zeilenweg Wie;
@@ -246,7 +270,7 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
                                          {Zeilenweg::Bereich, &MitBereich},
                                          {Zeilenweg::AnOrt, nullptr}}};
-  Wegwahl wahl(a, AlleZeilen(Hoehe(a)));
+  Wegwahl wahl(a, BeruehrteZeilen(a, quelle));
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
     const bool versuchen =
@@ -265,7 +289,11 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
           return false;
         }
         for (int j = 0; j < Hoehe(w); ++j) {
-          w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{0, Breite(w) - 1};
+          if (gemeldet != nullptr) {
+            w.Pruefen[j] = quelle[j] < 0 ? Spalten{0, Breite(w) - 1} : (*gemeldet)[j];
+          } else {
+            w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{0, Breite(w) - 1};
+          }
         }
       }
       zeilen(w);

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/ausgabe.h"
+#include "platform/wegwahl.h"
 #include "platform/zeilenzuordnung.h"
 
 namespace platform {
@@ -28,6 +29,15 @@ enum class Zeilenweg { Zeilenbefehle, Bereich, AnOrt };
 
 // What writes the rows that are left once rows have moved.
 using Zeilenweise = std::function<void(Ausgabe&)>;
+
+// The alignment of the rows: the moves the window service made where it
+// told them, else the one found (ZeilenZuordnen).
+Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a);
+
+// The rows a picture with these moves may change: those with columns to
+// check, and every row from the first that moves on, as the terminal's
+// line commands reach down to its last row.
+Zeilenmenge BeruehrteZeilen(const Ausgabe& a, const Zuordnung& quelle);
 
 // The whole picture: rows that moved are moved by the terminal when that
 // and writing what is left takes fewer bytes than writing the rows where

@@ -34,6 +34,8 @@ struct Zeilenabgleich {
   // The moves are estimated at less than half the bytes of writing the
   // rows where they are.
   bool Eindeutig = false;
+  // The moves the window service made (Ausgabe::Geschoben), not found.
+  bool Gemeldet = false;
 };
 
 // Whether a row moves at all.

@@ -172,9 +172,10 @@ TEST_F(BildschirmgroesseTest, BildAufJederGroesseUndNachJederAenderung) {
     Bild bild;
     Bildstand stand;
     auto zeigen = [&] {
-      const GeaenderteSpalten geaendert = BildUebernehmen(bild, !stand.Gueltig);
+      Bildaenderung aenderung;
+      BildUebernehmen(bild, !stand.Gueltig, aenderung);
       std::string bytes;
-      BildAusgeben(f, bild, stand, bytes, geaendert);
+      BildAusgeben(f, bild, stand, bytes, aenderung.Spalten, aenderung.Schuebe);
       return terminal.Zeigen(bytes, bild);
     };
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "hilfe/testfenster.h"
 
@@ -57,13 +58,26 @@ GeaenderteSpalten Zeilen(int von, int bis, Spalten spalten) {
   return a;
 }
 
+// The columns copied; the bands moved in schuebe.
+GeaenderteSpalten Uebernehmen(Bild& bild, bool ganz, std::vector<Zeilenschub>* schuebe = nullptr) {
+  Bildaenderung aenderung;
+  BildUebernehmen(bild, ganz, aenderung);
+  if (schuebe != nullptr) {
+    *schuebe = aenderung.Schuebe;
+  }
+  return aenderung.Spalten;
+}
+
 TEST(Bilduebernahme, GanzKopiertJedeZeile) {
   FensterdienstStarten();
   DirektSchreiben(3, 7, "abc", 3);
+  ZeilenVerschieben(2, 9, 1);
   Bild bild = Fremd();
-  EXPECT_EQ(BildUebernehmen(bild, true), AlleSpalten(bild));
+  std::vector<Zeilenschub> schuebe;
+  EXPECT_EQ(Uebernehmen(bild, true, &schuebe), AlleSpalten(bild));
+  EXPECT_TRUE(schuebe.empty()) << "a whole picture moves nothing";
   EXPECT_EQ(Unterschied(bild), "");
-  EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << "the damage acknowledged";
+  EXPECT_EQ(Uebernehmen(bild, false), Keine()) << "the damage acknowledged";
 }
 
 TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
@@ -72,14 +86,41 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
     const char* Name;
     std::function<void()> Schritt;
     GeaenderteSpalten Geaendert;
+    std::vector<Zeilenschub> Schuebe = {};
+  };
+  const auto ganzeBreite = [](FensterDef d) {
+    d.X1 = 0;
+    d.X2 = StandardBreite - 1;
+    return d;
   };
   const Fall faelle[] = {
       {"nichts", [] {}, Keine()},
       {"Text in Zeile 6", [] { DirektSchreiben(3, 7, "abc", 3); }, Zeilen(6, 6, {2, 4})},
       {"derselbe Text noch einmal", [] { DirektSchreiben(3, 7, "abc", 3); }, Keine()},
       {"ein Zeichen davon anders", [] { DirektSchreiben(3, 7, "aXc", 3); }, Zeilen(6, 6, {3, 3})},
+      {"Zeilen 4 bis 9 zwei hinab: zwei kommen frei",
+       [] { ZeilenVerschieben(5, 10, 2); },
+       Zeilen(4, 5, {0, StandardBreite - 1}),
+       {{4, 9, 2}}},
+      {"hinauf, dann in der verschobenen Zeile geschrieben",
+       [] {
+         ZeilenVerschieben(2, 20, -3);
+         DirektSchreiben(1, 6, "Z", 1);
+       },
+       [] {
+         GeaenderteSpalten g = Zeilen(17, 19, {0, StandardBreite - 1});
+         g[5] = {0, 0};
+         return g;
+       }(),
+       {{1, 19, -3}}},
       {"Fenster geoeffnet", [] { FensterOeffnen(testhilfe::GelbAufBlau(5, 2, 14, 5)); },
        Zeilen(2, 5, {5, 14})},
+      {"in einem schmalen Fenster: nur Zellen",
+       [] {
+         DirektSchreiben(1, 1, "ab", 2);
+         ZeilenVerschieben(1, 2, 1);
+       },
+       Zeilen(3, 4, {6, 7})},
       {"nur der Cursor", [] { CursorPositionieren(4, 2); }, Keine()},
       {"Fenster geschlossen",
        [] {
@@ -87,14 +128,41 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
          FensterSchliessen(w);
        },
        Zeilen(2, 5, {5, 14})},
+      {"ein breites Fenster mit Rahmen",
+       [&] { FensterOeffnen(ganzeBreite(testhilfe::GelbAufBlau(0, 10, 0, 20))); },
+       Zeilen(10, 20, {0, StandardBreite - 1})},
+      {"seine Zeilen hinauf: ein Band, das Geschriebene zieht mit",
+       [] {
+         DirektSchreiben(1, 3, "xy", 2);
+         ZeilenVerschieben(2, 9, -1);
+       },
+       [] {
+         GeaenderteSpalten g = Zeilen(19, 19, {0, StandardBreite - 1});
+         g[12] = {1, 2};
+         return g;
+       }(),
+       {{12, 19, -1}}},
+      {"ein verborgenes Fenster: nichts zu sehen",
+       [&] {
+         FensterDef d = ganzeBreite(testhilfe::GelbAufBlau(0, 3, 0, 12));
+         d.Verborgen = true;
+         FensterOeffnen(d);
+         DirektSchreiben(1, 2, "xy", 2);
+         ZeilenVerschieben(1, 9, 2);
+         FensterVerweis w = OberstesFenster();
+         FensterSchliessen(w);
+       },
+       Keine()},
   };
   Bild bild = Fremd();
-  BildUebernehmen(bild, true);
+  Uebernehmen(bild, true);
   for (const Fall& f : faelle) {
     f.Schritt();
-    EXPECT_EQ(BildUebernehmen(bild, false), f.Geaendert) << f.Name;
+    std::vector<Zeilenschub> schuebe;
+    EXPECT_EQ(Uebernehmen(bild, false, &schuebe), f.Geaendert) << f.Name;
+    EXPECT_EQ(schuebe, f.Schuebe) << f.Name;
     EXPECT_EQ(Unterschied(bild), "") << f.Name;
-    EXPECT_EQ(BildUebernehmen(bild, false), Keine()) << f.Name << ": the damage acknowledged";
+    EXPECT_EQ(Uebernehmen(bild, false), Keine()) << f.Name << ": the damage acknowledged";
   }
 }
 

@@ -52,7 +52,7 @@ TEST(Wegwahl, DerKuerzesteWegMitSeinemStand) {
 // A way after the first is told where it can no longer win.
 TEST(Wegwahl, GrenzeIstDerKuerzesteBisher) {
   Lauf l;
-  Wegwahl wahl(l.A, AlleZeilen(StandardHoehe));
+  Wegwahl wahl(l.A, EineZeile(3));
   std::size_t grenze = 0;
   wahl.Versuchen([&](Ausgabe& w) {
     grenze = w.Grenze;

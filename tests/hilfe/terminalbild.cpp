@@ -36,9 +36,9 @@ bool Bildweg::Ausgeben() {
   if (Stand_.Gueltig && platform::BildschirmStand() == Bildschirmstand_) {
     return false;
   }
-  const platform::GeaenderteSpalten geaendert = platform::BildUebernehmen(Bild_, !Stand_.Gueltig);
+  platform::BildUebernehmen(Bild_, !Stand_.Gueltig, Aenderung_);
   Bytes_.clear();
-  platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, geaendert);
+  platform::BildAusgeben(F_, Bild_, Stand_, Bytes_, Aenderung_.Spalten, Aenderung_.Schuebe);
   Bildschirmstand_ = platform::BildschirmStand();
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "hilfe/modellterminal.h"
 #include "platform/bildausgabe.h"
+#include "platform/bilduebernahme.h"
 
 namespace testhilfe {
 
@@ -33,6 +34,7 @@ class Bildweg {
  private:
   platform::Faehigkeiten F_;
   platform::Bild Bild_;
+  platform::Bildaenderung Aenderung_;
   platform::Bildstand Stand_;
   std::uint64_t Bildschirmstand_ = 0;
   std::string Bytes_;

@@ -161,21 +161,35 @@ Lauf LaengsterLauf(const std::vector<const text::TextZeile*>& alt,
   return bester;
 }
 
-// Whether the first, the middle and the last row of the run show now what
-// they are to show once moved: a line record may have been used anew for
-// another text since.
-bool Nachgeprueft(const Lauf& lauf, const std::vector<const text::TextZeile*>& neu) {
-  const std::array<int, 3> proben = {lauf.Anfang, lauf.Anfang + lauf.Laenge / 2,
-                                     lauf.Anfang + lauf.Laenge - 1};
-  for (const int j : proben) {
-    Reihenpuffer puffer;
-    SichtbarerTeil(neu[j], puffer);
-    if (!platform::InnenZeigt(1, static_cast<std::uint16_t>(j - lauf.D + 2), puffer,
-                              EditorZustand.Breite)) {
-      return false;
-    }
+// Whether text row j shows now what it is to show once moved by d rows:
+// a line record may have been used anew for another text since, or been
+// changed where it stands, as a line split at the window's bottom is.
+bool ZeigtSchon(const std::vector<const text::TextZeile*>& neu, int j, int d) {
+  Reihenpuffer puffer;
+  SichtbarerTeil(neu[j], puffer);
+  return platform::InnenZeigt(1, static_cast<std::uint16_t>(j - d + 2), puffer,
+                              EditorZustand.Breite);
+}
+
+// The run without the rows at its ends that changed, if its middle row did
+// not change either; a run of no rows else.
+Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
+  constexpr int Kuerzen = 2;  // rows taken off at each end at most
+  for (int i = 0; i < Kuerzen && lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang, lauf.D); ++i) {
+    ++lauf.Anfang;
+    --lauf.Laenge;
   }
-  return true;
+  for (int i = 0; i < Kuerzen && lauf.Laenge > 0 &&
+                  !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D);
+       ++i) {
+    --lauf.Laenge;
+  }
+  if (lauf.Laenge < 2 || !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge / 2, lauf.D) ||
+      !ZeigtSchon(neu, lauf.Anfang, lauf.D) ||
+      !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D)) {
+    lauf.Laenge = 0;
+  }
+  return lauf;
 }
 
 // Moves the rows that show the lines shown before elsewhere to where they
@@ -207,7 +221,8 @@ void ZeilenNachziehen() {
     }
   }
   // Text row k + 1 (k counted from 0) is inner row k + 2.
-  if (bester.Laenge >= 2 && Nachgeprueft(bester, neu)) {
+  bester = Nachgeprueft(bester, neu);
+  if (bester.Laenge >= 2) {
     const int ende = bester.Anfang + bester.Laenge - 1;
     const int von = bester.D > 0 ? bester.Anfang - bester.D : bester.Anfang;
     const int bis = bester.D > 0 ? ende : ende - bester.D;

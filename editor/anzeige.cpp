@@ -179,8 +179,8 @@ Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
     ++lauf.Anfang;
     --lauf.Laenge;
   }
-  for (int i = 0; i < Kuerzen && lauf.Laenge > 0 &&
-                  !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D);
+  for (int i = 0;
+       i < Kuerzen && lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D);
        ++i) {
     --lauf.Laenge;
   }

@@ -1,6 +1,10 @@
 #include "platform/wegwahl.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -18,17 +22,36 @@ void UebrigesUebertragen(const Von& von, Nach& nach) {
   nach.BereichUnten = von.BereichUnten;
 }
 
+// Room for the parts kept aside, kept from way to way: a picture tries
+// many ways, and each keeps two parts aside.
+thread_local std::vector<std::vector<std::int32_t>> Vorrat;
+
+std::vector<std::int32_t> Raum() {
+  if (Vorrat.empty()) {
+    return {};
+  }
+  std::vector<std::int32_t> raum = std::move(Vorrat.back());
+  Vorrat.pop_back();
+  return raum;
+}
+
 void Aufheben(const Bildstand& stand, Teilstand& teil, const Zeilenmenge& zeilen) {
-  teil.Zellen.resize(zeilen.Zeilen.size());
-  for (std::size_t i = 0; i < zeilen.Zeilen.size(); ++i) {
-    teil.Zellen[i] = stand.Zellen[static_cast<std::size_t>(zeilen.Zeilen[i])];
+  const std::size_t breite = stand.Zellen.empty() ? 0 : stand.Zellen[0].size();
+  teil.Zellen.resize(zeilen.Zeilen.size() * breite);
+  auto ziel = teil.Zellen.begin();
+  for (const int y : zeilen.Zeilen) {
+    ziel = std::copy(stand.Zellen[static_cast<std::size_t>(y)].begin(),
+                     stand.Zellen[static_cast<std::size_t>(y)].end(), ziel);
   }
   UebrigesUebertragen(stand, teil);
 }
 
 void Zuruecklegen(const Teilstand& teil, Bildstand& stand, const Zeilenmenge& zeilen) {
-  for (std::size_t i = 0; i < zeilen.Zeilen.size(); ++i) {
-    stand.Zellen[static_cast<std::size_t>(zeilen.Zeilen[i])] = teil.Zellen[i];
+  auto quelle = teil.Zellen.begin();
+  for (const int y : zeilen.Zeilen) {
+    auto& zeile = stand.Zellen[static_cast<std::size_t>(y)];
+    std::copy(quelle, quelle + static_cast<std::ptrdiff_t>(zeile.size()), zeile.begin());
+    quelle += static_cast<std::ptrdiff_t>(zeile.size());
   }
   UebrigesUebertragen(teil, stand);
 }
@@ -52,7 +75,14 @@ Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
 }
 
 Wegwahl::Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen) : A_(a), Zeilen_(zeilen) {
+  Vorher_.Zellen = Raum();
+  Bester_.Zellen = Raum();
   Aufheben(a.Stand, Vorher_, Zeilen_);
+}
+
+Wegwahl::~Wegwahl() {
+  Vorrat.push_back(std::move(Vorher_.Zellen));
+  Vorrat.push_back(std::move(Bester_.Zellen));
 }
 
 void Wegwahl::Auswerten(Ausgabe& weg, bool gilt) {

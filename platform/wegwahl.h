@@ -36,7 +36,7 @@ Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
 // of their Zeilenmenge (the others are left as they are), the cursor, the
 // attributes, the scroll region.
 struct Teilstand {
-  std::vector<Zeilenkode> Zellen;
+  std::vector<std::int32_t> Zellen;  // the rows one after another
   int CursorX, CursorY;
   bool SgrBekannt;
   Sgr Stand;
@@ -47,6 +47,9 @@ class Wegwahl {
  public:
   // Ways from the state of a that change no cells but those of zeilen.
   Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen);
+  ~Wegwahl();
+  Wegwahl(const Wegwahl&) = delete;
+  Wegwahl& operator=(const Wegwahl&) = delete;
 
   // Runs schritte on a way of its own; a way whose schritte return false
   // does not apply.

@@ -181,12 +181,13 @@ void Streichen(Ausgabe& a, int y, int p, int k) {  // k cells deleted at p
 // when too few of them are wrong where they stand now for the shift to be
 // worth its commands (blanks shifted over blanks gain nothing).
 int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
-  const auto& alt = a.Stand.Zellen[y];
+  const std::int32_t* alt = a.Stand.Zellen[y].data();
+  const Zelle* neu = a.Neu.Zellen[y].data();
   const int m = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + m goes to x
   int e = f + k - 1, gewonnen = 0;
-  while (e + 1 < Breite(a) && Soll(a, e + 1 - m, y) == alt[e + 1 - n]) {
+  while (e + 1 < Breite(a) && Zellkode(neu[e + 1 - m]) == alt[e + 1 - n]) {
     ++e;
-    gewonnen += Soll(a, e - m, y) != alt[e - m] ? 1 : 0;
+    gewonnen += Zellkode(neu[e - m]) != alt[e - m] ? 1 : 0;
   }
   return gewonnen >= KuerzesterLauf ? e : -1;
 }
@@ -237,8 +238,11 @@ void ZeileSchreiben(Ausgabe& a, int y) {
   };
   std::array<Verschiebung, 2 * GroessteVerschiebung> verschiebungen;
   int anzahl = 0;
-  const int weiteste = a.F.Ich && a.F.Dch ? std::min(GroessteVerschiebung, l - f) : 0;
   const auto& alt = a.Stand.Zellen[y];
+  // Cells all alike, as on a row just erased, gain nothing from a shift.
+  const bool einerlei = std::all_of(alt.begin() + f, alt.begin() + l + 1,
+                                    [&](std::int32_t kode) { return kode == alt[f]; });
+  const int weiteste = a.F.Ich && a.F.Dch && !einerlei ? std::min(GroessteVerschiebung, l - f) : 0;
   for (int k = 1; k <= weiteste; ++k) {
     for (const bool rein : {true, false}) {
       // The first cell of the run first: it mostly fails.

@@ -81,26 +81,44 @@ Wegwahl::Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen) : A_(a), Zeilen_(zeilen)
 }
 
 Wegwahl::~Wegwahl() {
+  if (!Genommen_ && Lage_ != Lage::Vorher) {
+    Zuruecklegen(Vorher_, A_.Stand, Zeilen_);  // no way taken: none was made
+  }
   Vorrat.push_back(std::move(Vorher_.Zellen));
   Vorrat.push_back(std::move(Bester_.Zellen));
 }
 
+void Wegwahl::Vorbereiten() {
+  if (Lage_ == Lage::Bester) {
+    Aufheben(A_.Stand, Bester_, Zeilen_);
+  }
+  if (Lage_ != Lage::Vorher) {
+    Zuruecklegen(Vorher_, A_.Stand, Zeilen_);
+  }
+  Lage_ = Lage::Vorher;
+}
+
 void Wegwahl::Auswerten(Ausgabe& weg, bool gilt) {
+  Lage_ = Lage::Anderer;
   if (gilt && (!Gefunden_ || weg.Aus.size() < Bytes_.size())) {
     Bytes_ = std::move(weg.Aus);
-    Aufheben(A_.Stand, Bester_, Zeilen_);
     ErsteSgr_ = weg.ErsteSgr;
     Gefunden_ = true;
+    Lage_ = Lage::Bester;
   }
-  Zuruecklegen(Vorher_, A_.Stand, Zeilen_);
 }
 
 void Wegwahl::Nehmen() {
+  Genommen_ = true;
   if (!Gefunden_) {
+    Vorbereiten();
     return;
   }
   A_.Aus += Bytes_;
-  Zuruecklegen(Bester_, A_.Stand, Zeilen_);
+  if (Lage_ == Lage::Anderer) {
+    Zuruecklegen(Bester_, A_.Stand, Zeilen_);
+  }
+  Lage_ = Lage::Bester;
   if (!A_.ErsteSgr) {
     A_.ErsteSgr = ErsteSgr_;
   }

@@ -55,6 +55,7 @@ class Wegwahl {
   // does not apply.
   template <typename Schritte>
   void Versuchen(Schritte&& schritte) {
+    Vorbereiten();
     std::string bytes;
     Ausgabe weg(A_, bytes);
     weg.Grenze = Gefunden_ ? Bytes_.size() : std::string::npos;
@@ -71,10 +72,18 @@ class Wegwahl {
   // The attributes the shortest way set first.
   const std::optional<Sgr>& ErsteSgr() const { return ErsteSgr_; }
 
-  // The shortest way's bytes appended, and its state taken.
+  // The shortest way's bytes appended, and its state taken; the state
+  // before the ways where none applies. Until then the state is that of
+  // the last way tried.
   void Nehmen();
 
  private:
+  // What the state holds between the ways: it is only put back when
+  // another way needs it, so that the last way tried, when it is the
+  // shortest, is not copied at all.
+  enum class Lage { Vorher, Bester, Anderer };
+
+  void Vorbereiten();
   void Auswerten(Ausgabe& weg, bool gilt);
 
   Ausgabe& A_;
@@ -83,6 +92,8 @@ class Wegwahl {
   std::string Bytes_;
   std::optional<Sgr> ErsteSgr_;
   bool Gefunden_ = false;
+  Lage Lage_ = Lage::Vorher;
+  bool Genommen_ = false;
 };
 
 }  // namespace platform

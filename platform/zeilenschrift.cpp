@@ -260,6 +260,9 @@ void ZeileSchreiben(Ausgabe& a, int y) {
     Schreiben(a, y, false, f, l);  // the only way
     return;
   }
+  // Writing the row where it stands needs a byte at least for every cell
+  // that differs, but blanks, which may be erased.
+  const std::size_t untergrenze = Untergrenze(a, y, f, l);
   Wegwahl wahl(a, EineZeile(y));
   // The shifts first: where one applies it is mostly the shortest, and the
   // ways after it stop early.
@@ -274,10 +277,8 @@ void ZeileSchreiben(Ausgabe& a, int y) {
       Schreiben(w, y, false, f, Breite(w) - 1);
     });
   }
-  // Writing the row where it stands needs a byte at least for every cell
-  // that differs, but blanks, which may be erased: not tried when the
-  // shortest so far is no longer.
-  if (!wahl.Gefunden() || Untergrenze(a, y, f, l) < wahl.Laenge()) {
+  // Not tried when the shortest so far is no longer than that.
+  if (!wahl.Gefunden() || untergrenze < wahl.Laenge()) {
     wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, false, f, l); });
     if (gleicheZuerst) {
       wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, true, f, l); });

@@ -184,7 +184,7 @@ Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
        ++i) {
     --lauf.Laenge;
   }
-  if (lauf.Laenge < 2 || !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge / 2, lauf.D) ||
+  if (lauf.Laenge < 1 || !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge / 2, lauf.D) ||
       !ZeigtSchon(neu, lauf.Anfang, lauf.D) ||
       !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D)) {
     lauf.Laenge = 0;
@@ -222,7 +222,7 @@ void ZeilenNachziehen() {
   }
   // Text row k + 1 (k counted from 0) is inner row k + 2.
   bester = Nachgeprueft(bester, neu);
-  if (bester.Laenge >= 2) {
+  if (bester.Laenge >= 1) {
     const int ende = bester.Anfang + bester.Laenge - 1;
     const int von = bester.D > 0 ? bester.Anfang - bester.D : bester.Anfang;
     const int bis = bester.D > 0 ? ende : ende - bester.D;

@@ -50,15 +50,13 @@ std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
 // (down when k > 0): the rows moved in are erased to leer.
 void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
   auto& z = a.Stand.Zellen;
-  auto zeile = [&](int y) {
-    if (y - k >= oben && y - k <= unten) {
-      z[y] = z[y - k];
-    } else {
-      std::fill(z[y].begin(), z[y].end(), leer);
-    }
-  };
-  for (int n = 0; n <= unten - oben; ++n) {
-    zeile(k > 0 ? unten - n : oben + n);  // against the move, so that no row is lost
+  const int weit = std::min(std::abs(k), unten - oben + 1);
+  // The rows change places; those that come in are erased.
+  const auto anfang = z.begin() + oben, ende = z.begin() + unten + 1;
+  std::rotate(anfang, k > 0 ? ende - weit : anfang + weit, ende);
+  const int frei = k > 0 ? oben : unten - weit + 1;
+  for (int y = frei; y < frei + weit; ++y) {
+    std::fill(z[y].begin(), z[y].end(), leer);
   }
   a.Stand.CursorX = -1;  // the column after a line command differs between terminals
 }

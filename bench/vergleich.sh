@@ -26,6 +26,7 @@
 # FAELLE="bewegung unten" runs only these:
 #   bewegung        20 Right, 20 Left in the middle of the window
 #   rollbewegung    4 times 20 Right, 5 Down, 20 Left, 5 Down on the last row
+#                   (reached with as many Down as the pty has rows, and 5 more)
 #   tippen          50 times 40 characters and Enter into an emptied line 10
 #   zeichen         20 characters typed in column 20 of a line in the middle
 #                   with room for them (kavor keeps a line within its limit)
@@ -49,6 +50,8 @@ if [ "${1:-}" = -s ]; then
   groesse=$2
   shift 2
 fi
+# Down keys that surely reach the window's last row from the top.
+bisUnten=$((${groesse#*x} + 5))
 zaehlen=false
 if [ "${1:-}" = -c ]; then
   zaehlen=true
@@ -140,7 +143,7 @@ fall() {
       oft 20 "$LINKS"
       schritt f: ;;
     rollbewegung)
-      oft 30 "$RUNTER"
+      oft "$bisUnten" "$RUNTER"
       schritt f:rollbewegung
       for ((r = 0; r < 4; r++)); do
         oft 20 "$RECHTS"
@@ -187,7 +190,7 @@ fall() {
       oft 10 "$RUNTER"
       gemessen rollen_ab 5 "$RollenAb" ;;
     unten)
-      oft 30 "$RUNTER"
+      oft "$bisUnten" "$RUNTER"
       gemessen unten 5 "$RUNTER" ;;
     bild_ab)
       gemessen bild_ab 5 "$BILDAB" ;;

@@ -48,7 +48,6 @@ class Parameter {
   // The string for these arguments; it stays valid while the capability does.
   const std::string& operator()(Argumente... argumente) const {
     const Schluessel a{argumente...};
-    std::size_t platz = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
       if (a[i] < 0 || a[i] >= Grenzen[i]) {
         auto weitere = Weitere_.find(a);
@@ -57,12 +56,19 @@ class Parameter {
         }
         return weitere->second;
       }
-      platz = platz * static_cast<std::size_t>(Grenzen[i]) + static_cast<std::size_t>(a[i]);
     }
-    if (Tafel_.empty()) {
-      Tafel_.resize(Plaetze);
+    // A row of the table for the first argument, as long as the second
+    // has needed so far.
+    const auto erstes = static_cast<std::size_t>(a[0]);
+    if (Tafel_.size() <= erstes) {
+      Tafel_.resize(erstes + 1);
     }
-    std::optional<std::string>& s = Tafel_[platz];
+    auto& reihe = Tafel_[erstes];
+    const auto zweites = a.size() == 2 ? static_cast<std::size_t>(a.back()) : 0;
+    if (reihe.size() <= zweites) {
+      reihe.resize(zweites + 1);
+    }
+    std::optional<std::string>& s = reihe[zweites];
     if (!s) {
       s = Form_(argumente...);
     }
@@ -71,18 +77,18 @@ class Parameter {
 
  private:
   using Schluessel = std::array<int, sizeof...(Argumente)>;
-  // One argument: a count or a colour; two: a row, and a column or row.
+  // One argument: a count or a colour; two: a row and a column or row of
+  // the largest screen.
   static constexpr Schluessel Grenzen = [] {
     Schluessel g{};
     g.fill(256);
     if constexpr (sizeof...(Argumente) == 2) {
-      g = {32, 128};
+      g = {GroessteHoehe, GroessteBreite};
     }
     return g;
   }();
-  static constexpr std::size_t Plaetze = sizeof...(Argumente) == 1 ? 256 : 32 * 128;
   Form Form_;
-  mutable std::vector<std::optional<std::string>> Tafel_;
+  mutable std::vector<std::vector<std::optional<std::string>>> Tafel_;
   mutable std::map<Schluessel, std::string> Weitere_;
 };
 using Parameter1 = Parameter<int>;

@@ -32,16 +32,22 @@ void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
       Schieben(bild, s);
     }
   }
-  aenderung.Spalten.resize(bild.Zellen.size());
-  for (int y = 0; y < bild.Hoehe(); ++y) {
-    int von = 0, bis = bild.Breite() - 1;
-    if (!ganz && !ZeileGeaendert(y, von, bis)) {
-      aenderung.Spalten[y] = KeineSpalten;
-      continue;
+  aenderung.Spalten.assign(bild.Zellen.size(), ganz ? Spalten{0, bild.Breite() - 1} : KeineSpalten);
+  const auto kopieren = [&](int y) {
+    const Spalten& s = aenderung.Spalten[y];
+    std::memcpy(&bild.Zellen[y][s.Von], BildschirmZeile(y) + s.Von,
+                static_cast<std::size_t>(s.Bis - s.Von + 1) * sizeof(Zelle));
+  };
+  if (ganz) {
+    for (int y = 0; y < bild.Hoehe(); ++y) {
+      kopieren(y);
     }
-    aenderung.Spalten[y] = {von, bis};
-    std::memcpy(&bild.Zellen[y][von], BildschirmZeile(y) + von,
-                static_cast<std::size_t>(bis - von + 1) * sizeof(Zelle));
+  } else {
+    // Only the rows that changed: the work follows them, not the screen.
+    for (const int y : GeaenderteZeilen()) {
+      ZeileGeaendert(y, aenderung.Spalten[y].Von, aenderung.Spalten[y].Bis);
+      kopieren(y);
+    }
   }
   SchadenQuittieren();
   // An invisible cursor is left where the output ends: no bytes to move it.

@@ -59,7 +59,8 @@ struct Dienst {
   std::vector<Zelle> Bild;  // row by row
   // The number of the window shown at each cell; 0 where none is (blank).
   std::vector<std::uint32_t> Oben;
-  std::vector<Spanne> Schaden;  // a row each
+  std::vector<Spanne> Schaden;   // a row each
+  std::vector<int> Beschaedigt;  // the rows with a span, once each
   std::vector<Zeilenschub> Schuebe;
   std::uint64_t Stand = 0;
 };
@@ -86,6 +87,9 @@ Rechteck GanzerBildschirm() {
 // Columns von..bis of screen row y were given new values.
 void Markieren(int y, int von, int bis) {
   Spanne& s = Fensterdienst.Schaden[static_cast<std::size_t>(y)];
+  if (s.Von > s.Bis) {
+    Fensterdienst.Beschaedigt.push_back(y);
+  }
   s.Von = static_cast<std::int16_t>(std::min<int>(s.Von, von));
   s.Bis = static_cast<std::int16_t>(std::max<int>(s.Bis, bis));
   ++Fensterdienst.Stand;
@@ -392,6 +396,7 @@ void BildschirmAnlegen(int breite, int hoehe) {
   d.Bild.assign(zellen, Zelle{});
   d.Oben.assign(zellen, 0);
   d.Schaden.assign(static_cast<std::size_t>(d.Hoehe), Spanne{});
+  d.Beschaedigt.clear();
   d.Schuebe.clear();
   for (int y = 0; y < d.Hoehe; ++y) {
     Markieren(y, 0, d.Breite - 1);
@@ -643,6 +648,14 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   Dienst& d = Fensterdienst;
   Schieben(d.Bild.data(), d.Breite, y1, y2, weite);
   Schieben(d.Schaden.data(), 1, y1, y2, weite);
+  // The rows with a span within the band are those the spans moved to.
+  std::erase_if(d.Beschaedigt, [&](int y) { return y >= y1 && y <= y2; });
+  for (int y = y1; y <= y2; ++y) {
+    const Spanne& s = d.Schaden[static_cast<std::size_t>(y)];
+    if (s.Von <= s.Bis && (y < f.Def.Y1 + frei + r || y >= f.Def.Y1 + frei + r + std::abs(weite))) {
+      d.Beschaedigt.push_back(y);
+    }
+  }
   for (int y = frei; y < frei + std::abs(weite); ++y) {
     std::copy_n(&f.Aussen(0, y + r), d.Breite, &d.Bild[Platz(0, f.Def.Y1 + y + r)]);
     d.Schaden[static_cast<std::size_t>(f.Def.Y1 + y + r)] = Spanne{};
@@ -692,8 +705,15 @@ const std::vector<Zeilenschub>& BildschirmSchuebe() {
   return Fensterdienst.Schuebe;
 }
 
+const std::vector<int>& GeaenderteZeilen() {
+  return Fensterdienst.Beschaedigt;
+}
+
 void SchadenQuittieren() {
-  std::fill(Fensterdienst.Schaden.begin(), Fensterdienst.Schaden.end(), Spanne{});
+  for (const int y : Fensterdienst.Beschaedigt) {
+    Fensterdienst.Schaden[static_cast<std::size_t>(y)] = Spanne{};
+  }
+  Fensterdienst.Beschaedigt.clear();
   Fensterdienst.Schuebe.clear();
 }
 

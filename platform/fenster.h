@@ -130,6 +130,9 @@ const std::vector<Zeilenschub>& BildschirmSchuebe();
 // picture then lies in von..bis. A row whose cells were all left as they
 // were (covered, or written with what they showed) reports nothing.
 bool ZeileGeaendert(int y, int& von, int& bis);
+// The rows for which ZeileGeaendert reports something, each once, in no
+// particular order.
+const std::vector<int>& GeaenderteZeilen();
 // The presenter has taken the picture: no row counts as changed any more.
 void SchadenQuittieren();
 // The hardware cursor in screen positions; sichtbar is false when the

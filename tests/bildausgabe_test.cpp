@@ -10,10 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/bildvergleich.h"
 #include "hilfe/modellterminal.h"
+#include "platform/bilduebernahme.h"
 
 namespace platform {
 namespace {
+
+using testhilfe::Unterschiede;
 
 // The capabilities of an ANSI terminal, in the variants the tests need.
 struct Art {
@@ -395,21 +399,6 @@ TEST_P(Bildausgabe, VerschobeneZeilenKommenGenauAn) {
   }
 }
 
-// The columns of each row from the first to the last cell in which neu
-// differs from alt.
-GeaenderteSpalten Unterschiede(const Bild& alt, const Bild& neu) {
-  GeaenderteSpalten geaendert(static_cast<std::size_t>(neu.Hoehe()), KeineSpalten);
-  for (int y = 0; y < neu.Hoehe(); ++y) {
-    for (int x = 0; x < neu.Breite(); ++x) {
-      if (!(neu.Zellen[y][x] == alt.Zellen[y][x])) {
-        geaendert[y].Von = geaendert[y].Leer() ? x : geaendert[y].Von;
-        geaendert[y].Bis = x;
-      }
-    }
-  }
-  return geaendert;
-}
-
 // Told which columns changed, the renderer writes the very bytes it writes
 // when it compares every cell: for edits of one row, of a few, and for rows
 // moved (where it must look at all rows again).
@@ -621,13 +610,6 @@ TEST_P(Bildausgabe, RollbereichBleibtStehen) {
   }
 }
 
-// The rows of b as the band moves them, as the presenter moves its copy:
-// the rows that come free keep what moved out.
-void Schieben(Bild& b, const Zeilenschub& s) {
-  const auto anfang = b.Zellen.begin() + s.Oben, ende = b.Zellen.begin() + s.Unten + 1;
-  std::rotate(anfang, s.Weite > 0 ? ende - s.Weite : anfang - s.Weite, ende);
-}
-
 // The picture alt with the bands moved, as the presenter's copy is before
 // it copies the cells changed (Nur), and the same with new text in the
 // rows that came free (Neu).
@@ -638,8 +620,8 @@ struct Geschoben {
 Geschoben Schieben(const Bild& alt, const std::vector<Zeilenschub>& schuebe, std::mt19937& zufall) {
   Geschoben g{alt, alt};
   for (const Zeilenschub& s : schuebe) {
-    Schieben(g.Nur, s);
-    Schieben(g.Neu, s);
+    BildSchieben(g.Nur, s);
+    BildSchieben(g.Neu, s);
     const int frei = s.Weite > 0 ? s.Oben : s.Unten + s.Weite + 1;
     for (int y = frei; y < frei + std::abs(s.Weite); ++y) {
       Textzeile(g.Neu, y, zufall);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -785,6 +786,57 @@ TEST_F(FensterTest, ZeilenVerschiebenImFensterUndAufDemSchirm) {
     NeuZusammensetzen();
     EXPECT_TRUE(Aufnahme() == jetzt) << "differs from the screen composed anew";
   }
+}
+
+// The rows that come free take the colours output is written in now; the
+// rows moved keep theirs, on the screen as in the window, whether the
+// screen moves a band or takes the cells.
+TEST_F(FensterTest, FreieZeilenInDenGegenwaertigenFarben) {
+  for (const FensterDef& d : {GelbAufBlau(0, 2, 79, 9), GelbAufBlau(10, 2, 30, 9)}) {
+    SCOPED_TRACE(d.X1 == 0 ? "full width" : "narrow");
+    FensterdienstStarten();
+    const FensterVerweis w = FensterOeffnen(d);
+    ZeilenFuellen("123456");
+    FensterFarbenSetzen(w, 2, 4);
+    TextFarbeSetzen(12);
+    ZeilenVerschieben(1, 6, -2);
+    const int links = d.X1 + 1, rechts = d.X2 - 1;
+    for (int k = 1; k <= 6; ++k) {
+      const Zelle soll = k <= 4 ? Zelle{static_cast<std::uint8_t>('2' + k), Attribut(14, 1)}
+                                : Zelle{' ', Attribut(12, 4)};
+      for (int x = links; x <= rechts; ++x) {
+        ASSERT_EQ(BildschirmZelle(x, 2 + k), soll) << "inner row " << k << ", column " << x;
+      }
+      // Only the rows in the colours of now show their text so.
+      const std::string zeile(static_cast<std::size_t>(rechts - links + 1), soll.Zeichen);
+      EXPECT_EQ(InnenZeigt(1, static_cast<std::uint16_t>(k), zeile.c_str(),
+                           static_cast<std::uint16_t>(zeile.size())),
+                k > 4)
+          << "inner row " << k;
+    }
+  }
+}
+
+TEST_F(FensterTest, InnenZeigtVergleichtZeichenFarbenUndGrenzen) {
+  FensterOeffnen(GelbAufBlau(0, 0, 11, 4));  // 10 x 3 inner cells
+  DirektSchreiben(2, 1, "abc", 3);
+  struct Fall {
+    std::uint16_t X, Y;
+    const char* S;
+    bool Zeigt;
+  };
+  const Fall faelle[] = {
+      {2, 1, "abc", true},          {2, 1, "abd", false}, {1, 1, " abc", true},
+      {8, 1, "   ", true},          {9, 1, "   ", false}, {0, 1, " abc", false},
+      {2, 0, "abc", false},         {2, 4, "   ", false}, {1, 3, "          ", true},
+      {1, 2, "           ", false},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(InnenZeigt(f.X, f.Y, f.S, static_cast<std::uint16_t>(std::strlen(f.S))), f.Zeigt)
+        << f.X << "," << f.Y << " \"" << f.S << '"';
+  }
+  TextFarbeSetzen(10);
+  EXPECT_FALSE(InnenZeigt(2, 1, "abc", 3)) << "written in other colours";
 }
 
 TEST_F(FensterTest, ZeilenVerschiebenImVerborgenenFensterZeigtNichts) {

@@ -125,10 +125,9 @@ class Ablauf {
                      const std::vector<Zeilenschub>& schuebe = {}) {
     Bytes.clear();
     BildAusgeben(F, b, Stand, Bytes, geaendert, schuebe);
-    const std::string& bytes = Bytes;
-    EXPECT_EQ(Xterm.Zeigen(bytes, b), "") << "as an xterm";
-    EXPECT_EQ(Jedes.Zeigen(bytes, b), "") << "on every terminal";
-    return bytes.size();
+    EXPECT_EQ(Xterm.Zeigen(Bytes, b), "") << "as an xterm";
+    EXPECT_EQ(Jedes.Zeigen(Bytes, b), "") << "on every terminal";
+    return Bytes.size();
   }
 
   Faehigkeiten F;
@@ -789,6 +788,7 @@ TEST_P(Bildausgabe, ZufaelligeBaenderKommenGenauAn) {
     }
   }
 }
+
 INSTANTIATE_TEST_SUITE_P(Arten, Bildausgabe, ::testing::ValuesIn(Arten),
                          [](const auto& info) { return std::string(info.param.Name); });
 

@@ -2,23 +2,28 @@
 // between pictures, and capability sets, applied to a model terminal: after every picture the model
 // shows it cell for cell, with the cursor where it belongs, and no byte went out but the
 // capabilities' own and the glyphs' UTF-8. The same picture again sends
-// nothing.
+// nothing. Bands of rows moved are told as the presenter tells them.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ansi.h"
 #include "bildfolge.h"
+#include "hilfe/bildvergleich.h"
 #include "hilfe/modellterminal.h"
 #include "hilfe/sichtbar.h"
 #include "platform/bildausgabe.h"
+#include "platform/bilduebernahme.h"
 #include "pruefung.h"
 
 namespace {
 
 using platform::Bild;
 using platform::StandardHoehe;
+using platform::Zeilenschub;
 using platform::Zelle;
 
 constexpr int HoechstensBilder = 64;
@@ -85,12 +90,60 @@ Bild Groesse(fuzz::Leser& l, int spalten, const Bild& alt) {
   return b;
 }
 
+// Whether the band fits a picture of hoehe rows.
+bool Passt(const Zeilenschub& s, int hoehe) {
+  return s.Oben >= 0 && s.Unten < hoehe && s.Weite != 0 && std::abs(s.Weite) <= s.Unten - s.Oben;
+}
+
+// The rows of a band moved as the window service moves them; the rows that
+// come free are filled with one cell. One that does not fit is only told.
+void Schieben(fuzz::Leser& l, Bild& b, std::vector<Zeilenschub>& schuebe) {
+  const int hoehe = b.Hoehe();
+  Zeilenschub s;
+  s.Oben = l.Byte() % hoehe;
+  s.Unten = s.Oben + l.Byte() % (hoehe - s.Oben);
+  s.Weite = static_cast<std::int8_t>(l.Byte());
+  const std::uint8_t zeichen = l.Byte();
+  const Zelle frei{zeichen, l.Byte()};
+  schuebe.push_back(s);
+  if (!Passt(s, hoehe)) {
+    return;
+  }
+  platform::BildSchieben(b, s);
+  const int erste = s.Weite > 0 ? s.Oben : s.Unten + s.Weite + 1;
+  for (int y = erste; y < erste + std::abs(s.Weite); ++y) {
+    std::fill(b.Zellen[y].begin(), b.Zellen[y].end(), frei);
+  }
+}
+
+// The columns that differ from the last picture with the bands moved that
+// fit, as the presenter tells them; none (all columns) for a picture of
+// another size.
+platform::GeaenderteSpalten Geaendert(const Bild& zuletzt, const Bild& b,
+                                      const std::vector<Zeilenschub>& schuebe) {
+  if (schuebe.empty() || zuletzt.Breite() != b.Breite() || zuletzt.Hoehe() != b.Hoehe()) {
+    return {};
+  }
+  Bild geschoben = zuletzt;
+  for (const Zeilenschub& s : schuebe) {
+    if (Passt(s, geschoben.Hoehe())) {
+      platform::BildSchieben(geschoben, s);
+    }
+  }
+  return testhilfe::Unterschiede(geschoben, b);
+}
+
 // One step of the input; FALSE when its picture is not to be shown.
-bool SchrittAusfuehren(fuzz::Leser& l, int spalten, Bild& b, platform::Bildstand& stand) {
+bool SchrittAusfuehren(fuzz::Leser& l, int spalten, Bild& b, platform::Bildstand& stand,
+                       std::vector<Zeilenschub>& schuebe) {
   const std::uint8_t art = l.Byte();
   const int breite = b.Breite(), hoehe = b.Hoehe();
   auto x = [&] { return l.Byte() % breite; };
   auto y = [&] { return l.Byte() % hoehe; };
+  if ((art & fuzz::Band) != 0) {
+    Schieben(l, b, schuebe);
+    return (art & fuzz::OhneZeigen) == 0;
+  }
   switch (art & 7) {
     case fuzz::Zellen:
       for (int n = ((art >> 3) & 7) + 1; n > 0; --n) {
@@ -174,14 +227,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
   const platform::Faehigkeiten f = fuzz::Ansi(art);
   testhilfe::ModellTerminal modell(f, testhilfe::Strenge::JedesTerminal);
   platform::Bildstand stand;
-  Bild b = Groesse(l, f.Breite, Bild());
+  Bild b = Groesse(l, f.Breite, Bild()), zuletzt = b;
+  std::vector<Zeilenschub> schuebe;  // since the last picture shown
   for (int bilder = 0; bilder < HoechstensBilder;) {
     const bool ende = l.Ende();
-    if (!ende && !SchrittAusfuehren(l, f.Breite, b, stand)) {
+    if (!ende && !SchrittAusfuehren(l, f.Breite, b, stand, schuebe)) {
       continue;
     }
     std::string bytes;
-    platform::BildAusgeben(f, b, stand, bytes);
+    platform::BildAusgeben(f, b, stand, bytes, Geaendert(zuletzt, b, schuebe), schuebe);
+    zuletzt = b;
+    schuebe.clear();
     std::string fehler = modell.Zeigen(bytes, b);
     if (fehler.empty()) {
       bytes.clear();

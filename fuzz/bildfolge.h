@@ -1,7 +1,9 @@
 // The input of the renderer target: four bytes that choose the capability
 // set (ansi.h), then steps that change the picture, each a byte and its
 // operands. The kind is in the low three bits; with bit 7 set the step's
-// picture is not shown, so that the next one brings several changes.
+// picture is not shown, so that the next one brings several changes. With
+// bit 6 set the step is a band of rows moved instead (Band), which the
+// renderer is told of with the columns changed after the moves.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +24,9 @@ enum Schritt : std::uint8_t {
 };
 
 constexpr std::uint8_t OhneZeigen = 0x80;
+// Top row, bottom row, distance (signed, down when > 0), then the character
+// and attribute of the rows that come free. A band that does not fit (a
+// distance of 0 or of the band's height or more) is told but not moved.
+constexpr std::uint8_t Band = 0x40;
 
 }  // namespace fuzz

@@ -133,8 +133,8 @@ std::vector<std::string> Ladefaelle(const std::string& tabelle) {
 
 // {"name", farben, bce, einfuegen, loeschen, zeilen, bereich, ...}: the
 // editor's screen, a cursor move, a status digit, a character typed and
-// deleted again, a new page, the text scrolled, a window raised, then
-// everything shown anew.
+// deleted again, a new page, the text scrolled, the text moved in bands
+// told to the renderer, a window raised, then everything shown anew.
 std::vector<std::string> Bildfaelle(const std::string& tabelle) {
   using namespace fuzz;
   const std::string wahr = R"(,\s*(true|false))";
@@ -192,6 +192,23 @@ std::vector<std::string> Bildfaelle(const std::string& tabelle) {
                                                 Ganz,
                                                 1,
                                                 0,
+                                                Band,
+                                                1,
+                                                22,
+                                                0xFF,
+                                                ' ',
+                                                text,
+                                                Band | OhneZeigen,
+                                                11,
+                                                12,
+                                                1,
+                                                ' ',
+                                                text,
+                                                Zellen,
+                                                8,
+                                                0,
+                                                '4',
+                                                status,
                                                 Rechteck | OhneZeigen,
                                                 20,
                                                 8,

@@ -5,11 +5,7 @@
 
 namespace platform {
 
-namespace {
-
-// The rows of bild as the band moved them; the rows that came free keep
-// what moved out, and are copied anew as changed.
-void Schieben(Bild& bild, const Zeilenschub& s) {
+void BildSchieben(Bild& bild, const Zeilenschub& s) {
   const auto anfang = bild.Zellen.begin() + s.Oben, ende = bild.Zellen.begin() + s.Unten + 1;
   if (s.Weite > 0) {
     std::rotate(anfang, ende - s.Weite, ende);
@@ -17,8 +13,6 @@ void Schieben(Bild& bild, const Zeilenschub& s) {
     std::rotate(anfang, anfang - s.Weite, ende);
   }
 }
-
-}  // namespace
 
 void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
   if (bild.Breite() != BildschirmBreite() || bild.Hoehe() != BildschirmHoehe()) {
@@ -29,7 +23,7 @@ void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
   if (!ganz) {
     aenderung.Schuebe = BildschirmSchuebe();
     for (const Zeilenschub& s : aenderung.Schuebe) {
-      Schieben(bild, s);
+      BildSchieben(bild, s);
     }
   }
   aenderung.Spalten.assign(bild.Zellen.size(), ganz ? Spalten{0, bild.Breite() - 1} : KeineSpalten);

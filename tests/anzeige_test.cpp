@@ -10,6 +10,7 @@
 #include "editor/status.h"
 #include "hilfe/liste_pruefen.h"
 #include "hilfe/szenario.h"
+#include "hilfe/terminalbild.h"
 #include "hilfe/testfenster.h"
 #include "platform/fenster.h"
 #include "text/zeile.h"
@@ -149,6 +150,145 @@ TEST(AnzeigenSzenario, BewegungImFensterZeichnetKeineReihe) {
   EXPECT_EQ(e.Halte[0].TextReihe(5).substr(39, 2), "##");
   EXPECT_EQ(e.Halte[1].TextReihe(5).substr(39, 2), "  ");
   EXPECT_EQ(e.Halte[1].TextReihe(1).substr(0, 8), "Zeile 23");
+}
+
+// What one key left: the bands of rows the window service moved for it
+// and the screen after it.
+struct Nachzug {
+  std::vector<platform::Zeilenschub> Schuebe;
+  testhilfe::Schnappschuss Nachher;
+};
+
+// Runs the case with a terminal presenter after every key, its picture
+// checked on model terminals (which acknowledges the damage and the bands).
+std::vector<Nachzug> Nachzuege(const testhilfe::Fall& f) {
+  testhilfe::TerminalBild terminal;
+  std::vector<Nachzug> folge;
+  testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
+    folge.push_back({platform::BildschirmSchuebe(), s});
+    EXPECT_EQ(terminal.Zeigen(), "") << "at key wait " << folge.size();
+  });
+  return folge;
+}
+
+// Every screen row a band moved shows after the key what its row before
+// the move showed: a band moves rows that show the same lines again.
+void BaenderPruefen(const testhilfe::Schnappschuss& vorher, const Nachzug& z) {
+  std::vector<int> quelle(platform::StandardHoehe);
+  for (int y = 0; y < platform::StandardHoehe; ++y) {
+    quelle[y] = y;
+  }
+  for (const platform::Zeilenschub& s : z.Schuebe) {
+    const std::vector<int> alt = quelle;
+    for (int y = s.Oben; y <= s.Unten; ++y) {
+      const int von = y - s.Weite;
+      quelle[y] = von >= s.Oben && von <= s.Unten ? alt[von] : -1;
+    }
+  }
+  for (int y = 0; y < platform::StandardHoehe; ++y) {
+    if (quelle[y] >= 0 && quelle[y] != y) {
+      EXPECT_EQ(z.Nachher.Bildzeile(y), vorher.Bildzeile(quelle[y]))
+          << "screen row " << y << " moved from " << quelle[y];
+    }
+  }
+}
+
+// The bands that one key leaves, in screen rows (the text rows 1..22 of
+// the edit window are screen rows 2..23), and the picture on the terminal
+// after it.
+TEST(AnzeigenSzenario, ZeilenZiehenAlsBandNach) {
+  std::vector<std::string> absatz = Nummeriert(40);
+  absatz.insert(absatz.begin() + 2, {"aa bb", "cc dd", "ee", "ff gg", ""});
+  struct Fall {
+    testhilfe::Fall Lauf;
+    std::vector<platform::Zeilenschub> Schuebe;  // for its last key
+  };
+  const Fall faelle[] = {
+      {{.Name = "Runter in der letzten Reihe",
+        .Vorher = Nummeriert(40),
+        .BildZeile = 22,
+        .ZeilenNr = 22,
+        .Tasten = "<Down>"},
+       {{2, 23, -1}}},
+      {{.Name = "Hoch in der ersten Reihe",
+        .Vorher = Nummeriert(40),
+        .BildZeile = 1,
+        .ZeilenNr = 10,
+        .Tasten = "<Up>"},
+       {{2, 23, 1}}},
+      {{.Name = "Enter in der Mitte",
+        .Vorher = Nummeriert(40),
+        .Spalte = 3,
+        .BildZeile = 10,
+        .ZeilenNr = 10,
+        .Tasten = "<Enter>"},
+       {{12, 23, 1}}},
+      {{.Name = "Strg-Y in der Mitte",
+        .Vorher = Nummeriert(40),
+        .BildZeile = 10,
+        .ZeilenNr = 10,
+        .Tasten = "<Ctrl-Y>"},
+       {{11, 23, -1}}},
+      {{.Name = "F8: vier Zeilen werden eine",
+        .Vorher = absatz,
+        .BildZeile = 3,
+        .ZeilenNr = 3,
+        .Tasten = "<F8>"},
+       {{5, 23, -3}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Lauf.Name);
+    const std::vector<Nachzug> folge = Nachzuege(f.Lauf);
+    ASSERT_GE(folge.size(), 2u);
+    EXPECT_EQ(folge[1].Schuebe, f.Schuebe);
+    BaenderPruefen(folge[0].Nachher, folge[1]);
+  }
+}
+
+// Paragraphs whose lines are built anew, the old ones freed while the new
+// ones are made, and blocks and lines moved: whatever bands the keys
+// leave move only rows that show their lines again, and the terminal
+// shows every picture right.
+TEST(AnzeigenSzenario, BaenderBewegenNurGleicheZeilen) {
+  std::vector<std::string> text;
+  for (int i = 0; i < 12; ++i) {
+    text.push_back("wort" + std::to_string(i) + " und noch ein paar worte mehr fuer die zeile");
+  }
+  text.push_back("");
+  for (const std::string& z : Nummeriert(30)) {
+    text.push_back(z);
+  }
+  // A paragraph already broken as F7 breaks it: each new line takes the
+  // words of one old line and is made just after that line was freed; where
+  // the allocator hands the record out again, the lines seem to have moved
+  // one row down, but the rows show other text.
+  std::vector<std::string> umbrochen;
+  for (int i = 10; i < 40; ++i) {
+    const std::string wort = "w" + std::to_string(i) + std::string(17, 'a' + i % 26);
+    umbrochen.push_back(wort + " " + wort + " " + wort + " ");
+  }
+  const testhilfe::Fall faelle[] = {
+      {.Name = "F7 auf einem schon umbrochenen Absatz", .Vorher = umbrochen, .Tasten = "<F7>"},
+      {.Name = "F8 mit neuen Zeilen", .Vorher = text, .Tasten = "<Right*40><F2><Home><F8>"},
+      {.Name = "F7, dann F8 auf demselben Absatz",
+       .Vorher = text,
+       .Spalte = 30,
+       .Tasten = "<F2><F7><Left*15><F2><F8><Down*3><Ctrl-Y><Up><Enter>"},
+      {.Name = "Block kopiert, eingefuegt, geloescht, ueber den Rand markiert",
+       .Vorher = text,
+       .BildZeile = 10,
+       .ZeilenNr = 10,
+       .Tasten = "<Ctrl-K><Down*3>C<Up*3><Ctrl-K>C<Ctrl-K><Down*3>Y<Down*15><Ctrl-K><Down*5>C"
+                 "<PgDn><PgUp><Ctrl-K><Down*2><Up*8>Y"},
+  };
+  for (const testhilfe::Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const std::vector<Nachzug> folge = Nachzuege(f);
+    for (std::size_t i = 1; i < folge.size(); ++i) {
+      SCOPED_TRACE("key wait " + std::to_string(i + 1));
+      BaenderPruefen(folge[i - 1].Nachher, folge[i]);
+    }
+  }
 }
 
 TEST_F(Anzeige, StatuszeileMitGrossenZahlen) {

@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "hilfe/bildvergleich.h"
 #include "hilfe/modellterminal.h"
+#include "platform/bilduebernahme.h"
 
 namespace platform {
 namespace {
+
+using testhilfe::Unterschiede;
 
 // The capabilities of an ANSI terminal, in the variants the tests need.
 struct Art {
@@ -112,17 +119,21 @@ class Ablauf {
         Xterm(F, testhilfe::Strenge::WieXterm, StandardHoehe, art.RcMitSgr),
         Jedes(F, testhilfe::Strenge::JedesTerminal, StandardHoehe, art.RcMitSgr) {}
 
-  std::size_t Zeigen(const Bild& b) {
-    std::string bytes;
-    BildAusgeben(F, b, Stand, bytes);
-    EXPECT_EQ(Xterm.Zeigen(bytes, b), "") << "as an xterm";
-    EXPECT_EQ(Jedes.Zeigen(bytes, b), "") << "on every terminal";
-    return bytes.size();
+  // b, told the columns changed and the bands of rows moved since the
+  // last picture.
+  std::size_t Zeigen(const Bild& b, const GeaenderteSpalten& geaendert = {},
+                     const std::vector<Zeilenschub>& schuebe = {}) {
+    Bytes.clear();
+    BildAusgeben(F, b, Stand, Bytes, geaendert, schuebe);
+    EXPECT_EQ(Xterm.Zeigen(Bytes, b), "") << "as an xterm";
+    EXPECT_EQ(Jedes.Zeigen(Bytes, b), "") << "on every terminal";
+    return Bytes.size();
   }
 
   Faehigkeiten F;
   testhilfe::ModellTerminal Xterm, Jedes;
   Bildstand Stand;
+  std::string Bytes;  // those of the last picture
 };
 
 // A text row of the editor's window: frame, 50 to 76 characters of words,
@@ -413,16 +424,7 @@ TEST_P(Bildausgabe, GeaenderteZeilenGebenDieselbenBytes) {
     }
     b.CursorX = static_cast<int>(zufall() % StandardBreite);
     b.CursorY = static_cast<int>(zufall() % StandardHoehe);
-    GeaenderteSpalten geaendert(StandardHoehe);
-    for (int y = 0; y < StandardHoehe; ++y) {
-      geaendert[y] = KeineSpalten;
-      for (int x = 0; x < StandardBreite; ++x) {
-        if (!(b.Zellen[y][x] == vorher.Zellen[y][x])) {
-          geaendert[y].Von = geaendert[y].Leer() ? x : geaendert[y].Von;
-          geaendert[y].Bis = x;
-        }
-      }
-    }
+    const GeaenderteSpalten geaendert = Unterschiede(vorher, b);
     bytesAlle.clear();
     bytesNur.clear();
     BildAusgeben(f, b, alle, bytesAlle);
@@ -603,6 +605,186 @@ TEST_P(Bildausgabe, RollbereichBleibtStehen) {
       if (xterm && fall.Zuschlag > 0) {
         EXPECT_LE(bytes, Textlaenge(b, b.CursorY) + fall.Zuschlag);
       }
+    }
+  }
+}
+
+// The picture alt with the bands moved, as the presenter's copy is before
+// it copies the cells changed (Nur), and the same with new text in the
+// rows that came free (Neu).
+struct Geschoben {
+  Bild Nur, Neu;
+};
+
+Geschoben Schieben(const Bild& alt, const std::vector<Zeilenschub>& schuebe, std::mt19937& zufall) {
+  Geschoben g{alt, alt};
+  for (const Zeilenschub& s : schuebe) {
+    BildSchieben(g.Nur, s);
+    BildSchieben(g.Neu, s);
+    const int frei = s.Weite > 0 ? s.Oben : s.Unten + s.Weite + 1;
+    for (int y = frei; y < frei + std::abs(s.Weite); ++y) {
+      Textzeile(g.Neu, y, zufall);
+    }
+  }
+  return g;
+}
+
+// Whether the bytes scroll rows: a scroll region other than the whole
+// terminal, or lines inserted or deleted.
+bool Rollt(const std::string& bytes) {
+  static const std::regex bereich(R"(\x1b\[(\d+);(\d+)r)"), zeilen(R"(\x1b\[\d*[LM])");
+  for (std::sregex_iterator i(bytes.begin(), bytes.end(), bereich), ende; i != ende; ++i) {
+    if ((*i)[1] != "1" || (*i)[2] != std::to_string(StandardHoehe)) {
+      return true;
+    }
+  }
+  return std::regex_search(bytes, zeilen);
+}
+
+// The capabilities of the art without a scroll region and line commands:
+// every row is written where it stands.
+Art OhneRollen(Art art) {
+  art.Zeilen = false;
+  art.Bereich = false;
+  return art;
+}
+
+// Told of the bands the window service moved, the renderer takes them as
+// the rows' alignment: the terminal shows the new picture exactly, and a
+// one-row scroll of the text window takes a scroll and a fraction of the
+// bytes of writing the rows (measured on an xterm: 96 to 164 bytes against
+// 900 to 1,650).
+TEST_P(Bildausgabe, BaenderKommenGenauAn) {
+  const Art& art = GetParam();
+  const int oben = ErsteTextzeile, unten = LetzteTextzeile;
+  struct Fall {
+    const char* Name;
+    std::vector<Zeilenschub> Schuebe;
+    bool EineZeile = false;  // a one-row scroll of the text band
+    std::function<void(Bild&)> Aendern = [](Bild&) {};
+  };
+  const std::vector<Fall> faelle = {
+      {"Runter in der letzten Zeile", {{oben, unten, -1}}, true},
+      {"Hoch in der ersten Zeile", {{oben, unten, 1}}, true},
+      {"Strg-Y in der Mitte", {{11, unten, -1}}, true},
+      {"Enter in der Mitte",
+       {{11, unten, 1}},
+       true,
+       [](Bild& b) {
+         for (int x = 20; x < StandardBreite - 1; ++x) {
+           b.Zellen[10][x].Zeichen = ' ';
+         }
+       }},
+      {"Block eingefuegt", {{8, unten, 3}}},
+      {"Block entfernt", {{11, unten, -5}}},
+      {"Ein Band ueber den ganzen Schirm", {{0, StandardHoehe - 1, -2}}},
+      {"Zwei Baender nacheinander", {{oben, unten, -1}, {5, 15, 2}}},
+      {"Band, dann in den verschobenen Zeilen getippt",
+       {{oben, unten, -1}},
+       true,
+       [](Bild& b) {
+         Tippen(b, 30, 7, 'x');
+         Streichen(b, 5, 20);
+         b.Zellen[0][8].Zeichen = '9';
+       }},
+      {"Ein Band von zwei Zeilen", {{12, 13, 1}}},
+  };
+  std::mt19937 zufall(31);
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    Ablauf a(art), schreiben(OhneRollen(art));
+    const Bild b = Editorbild(zufall);
+    a.Zeigen(b);
+    schreiben.Zeigen(b);
+    Geschoben g = Schieben(b, f.Schuebe, zufall);
+    f.Aendern(g.Neu);
+    const std::size_t bytes = a.Zeigen(g.Neu, Unterschiede(g.Nur, g.Neu), f.Schuebe);
+    const std::size_t geschrieben = schreiben.Zeigen(g.Neu);
+    if (f.EineZeile && (art.Zeilen || art.Bereich)) {
+      EXPECT_TRUE(Rollt(a.Bytes)) << "no scroll in " << bytes << " bytes";
+      EXPECT_LT(bytes * 4, geschrieben);
+    }
+  }
+}
+
+// Bands that do not fit the picture are not taken: every column is checked
+// as if none were told, so the picture comes right even told of no change.
+TEST_P(Bildausgabe, UngueltigeBaenderFallenZurueck) {
+  const int unten = LetzteTextzeile;
+  const std::vector<std::vector<Zeilenschub>> faelle = {
+      {{-1, 5, 1}},
+      {{20, StandardHoehe, -1}},
+      {{5, 7, 3}},
+      {{5, 7, -3}},
+      {{9, 5, 1}},
+      {{3, 9, 0}},
+      {{ErsteTextzeile, unten, -1}, {0, StandardHoehe + 5, 1}},
+  };
+  std::mt19937 zufall(37);
+  for (const std::vector<Zeilenschub>& schuebe : faelle) {
+    SCOPED_TRACE("first band " + std::to_string(schuebe[0].Oben) + ".." +
+                 std::to_string(schuebe[0].Unten) + " by " + std::to_string(schuebe[0].Weite));
+    Ablauf a(GetParam());
+    Bild b = Editorbild(zufall);
+    a.Zeigen(b);
+    Rollen(b, ErsteTextzeile, unten, -1, zufall);
+    Tippen(b, 12, 4, 'y');
+    a.Zeigen(b, GeaenderteSpalten(StandardHoehe, KeineSpalten), schuebe);
+  }
+}
+
+// While the terminal's state is unknown, or no columns are told, the bands
+// are not taken either: the whole picture is checked.
+TEST_P(Bildausgabe, OhneBekanntenStandKeineBaender) {
+  std::mt19937 zufall(41);
+  const std::vector<Zeilenschub> schuebe = {{ErsteTextzeile, LetzteTextzeile, -1}};
+  for (const bool unbekannt : {true, false}) {
+    SCOPED_TRACE(unbekannt ? "state unknown" : "no columns told");
+    Ablauf a(GetParam());
+    const Bild b = Editorbild(zufall);
+    a.Zeigen(b);
+    if (unbekannt) {
+      a.Stand = Bildstand{};
+    }
+    // Told of a scroll that did not happen: the rows changed otherwise.
+    Bild neu = b;
+    Umordnen(neu, zufall);
+    a.Zeigen(neu,
+             unbekannt ? Unterschiede(Schieben(b, schuebe, zufall).Nur, neu) : GeaenderteSpalten{},
+             schuebe);
+  }
+}
+
+// Random bands, one to three a picture, with new text in the rows that
+// come free and random edits on top, the damage told as the presenter
+// tells it: every picture comes exactly.
+TEST_P(Bildausgabe, ZufaelligeBaenderKommenGenauAn) {
+  Ablauf a(GetParam());
+  std::mt19937 zufall(43);
+  Bild b = Editorbild(zufall);
+  a.Zeigen(b);
+  for (int runde = 0; runde < 300 && !HasFailure(); ++runde) {
+    SCOPED_TRACE("round " + std::to_string(runde));
+    std::vector<Zeilenschub> schuebe;
+    for (int n = 1 + static_cast<int>(zufall() % 3); n > 0; --n) {
+      const int oben = static_cast<int>(zufall() % (StandardHoehe - 1));
+      const int unten = oben + 1 + static_cast<int>(zufall() % (StandardHoehe - oben - 1));
+      const int weit = 1 + static_cast<int>(zufall() % std::min(6, unten - oben));
+      schuebe.push_back({oben, unten, zufall() % 2 == 0 ? weit : -weit});
+    }
+    Geschoben g = Schieben(b, schuebe, zufall);
+    for (int n = static_cast<int>(zufall() % 5); n > 0; --n) {
+      g.Neu.Zellen[zufall() % StandardHoehe][zufall() % StandardBreite] =
+          Zelle{static_cast<std::uint8_t>('a' + zufall() % 26),
+                static_cast<std::uint8_t>(zufall() % 3 == 0 ? zufall() % 256 : 0x70)};
+    }
+    g.Neu.CursorX = static_cast<int>(zufall() % StandardBreite);
+    g.Neu.CursorY = static_cast<int>(zufall() % StandardHoehe);
+    g.Neu.CursorSichtbar = zufall() % 4 != 0;
+    a.Zeigen(g.Neu, Unterschiede(g.Nur, g.Neu), schuebe);
+    b = g.Neu;
+    if (runde % 101 == 100) {
+      a.Stand = Bildstand{};
     }
   }
 }

@@ -142,6 +142,15 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
          return g;
        }(),
        {{12, 19, -1}}},
+      {"siebzehnmal hinauf, je ein Zeichen in der letzten Zeile: das letzte Mal nur Zellen",
+       [] {
+         for (char c = 'a'; c < 'a' + 17; ++c) {
+           DirektSchreiben(1, 9, &c, 1);
+           ZeilenVerschieben(1, 9, -1);
+         }
+       },
+       Zeilen(11, 19, {0, StandardBreite - 1}),
+       std::vector<Zeilenschub>(16, Zeilenschub{11, 19, -1})},
       {"ein verborgenes Fenster: nichts zu sehen",
        [&] {
          FensterDef d = ganzeBreite(testhilfe::GelbAufBlau(0, 3, 0, 12));

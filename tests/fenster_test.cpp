@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -637,6 +641,278 @@ TEST_F(FensterTest, SchadenUmfasstJedeGeaenderteZelle) {
   }
 }
 
+// Moving inner rows (ZeilenVerschieben). Each inner row of the window is
+// filled with one character across its width; after the move, row k shows
+// Danach[k - 1] (' ': blank in the window's colours).
+
+// Inner rows 1.. of the current window, each filled with its character.
+void ZeilenFuellen(const std::string& zeichen) {
+  std::uint16_t b = 0, h = 0;
+  InnenGroesse(b, h);
+  for (std::size_t k = 0; k < zeichen.size(); ++k) {
+    const std::string zeile(b, zeichen[k]);
+    DirektSchreiben(1, static_cast<std::uint16_t>(k + 1), zeile.c_str(), b);
+  }
+}
+
+// The screen vorher as the presenter moves its copy by the bands: the
+// rows that come free hold what moved out.
+Schirm Geschoben(Schirm s, const std::vector<Zeilenschub>& schuebe) {
+  for (const Zeilenschub& b : schuebe) {
+    const auto anfang = s.begin() + b.Oben * StandardBreite;
+    const auto ende = s.begin() + (b.Unten + 1) * StandardBreite;
+    const int weit = std::abs(b.Weite) * StandardBreite;
+    std::rotate(anfang, b.Weite > 0 ? ende - weit : anfang + weit, ende);
+  }
+  return s;
+}
+
+// The damage against vorher, the screen at the last SchadenQuittieren: a
+// row that came free in a band reports every column, and every other cell
+// that differs from vorher moved by the bands lies in the span its row
+// reports.
+void SchadenPruefen(const Schirm& vorher) {
+  const std::vector<Zeilenschub>& schuebe = BildschirmSchuebe();
+  const Schirm erwartet = Geschoben(vorher, schuebe), jetzt = Aufnahme();
+  // The rows that came free, moved on by the bands after theirs.
+  std::vector<bool> frei(StandardHoehe, false);
+  for (const Zeilenschub& b : schuebe) {
+    const auto anfang = frei.begin() + b.Oben, ende = frei.begin() + b.Unten + 1;
+    std::rotate(anfang, b.Weite > 0 ? ende - b.Weite : anfang - b.Weite, ende);
+    const int erste = b.Weite > 0 ? b.Oben : b.Unten + b.Weite + 1;
+    std::fill_n(frei.begin() + erste, std::abs(b.Weite), true);
+  }
+  for (int y = 0; y < StandardHoehe; ++y) {
+    int von = -1, bis = -1;
+    const bool gemeldet = ZeileGeaendert(y, von, bis);
+    if (frei[static_cast<std::size_t>(y)]) {
+      EXPECT_TRUE(gemeldet && von == 0 && bis == StandardBreite - 1) << "freed row " << y;
+    }
+    for (int x = 0; x < StandardBreite; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * StandardBreite + x);
+      if (jetzt[i] != erwartet[i]) {
+        EXPECT_TRUE(gemeldet && von <= x && x <= bis) << "cell " << x << "," << y;
+      }
+    }
+  }
+}
+
+// The window's own cells: inner row k shows danach[k - 1] across.
+void InnenPruefen(const std::string& danach) {
+  std::uint16_t b = 0, h = 0;
+  InnenGroesse(b, h);
+  ASSERT_EQ(h, danach.size());
+  for (std::size_t k = 0; k < danach.size(); ++k) {
+    const std::string zeile(b, danach[k]);
+    EXPECT_TRUE(InnenZeigt(1, static_cast<std::uint16_t>(k + 1), zeile.c_str(), b))
+        << "inner row " << k + 1 << " of the window";
+  }
+}
+
+// The screen: inner row k of the window shows danach[k - 1] in the
+// window's colours, every other cell (the frame beside the rows included)
+// as before.
+void SchirmPruefen(const FensterDef& d, const Schirm& vorher, const std::string& danach) {
+  const int rand = d.RahmenAn ? 1 : 0;
+  const int links = d.X1 + rand, rechts = d.X2 - rand, oben = d.Y1 + rand;
+  const Schirm jetzt = Aufnahme();
+  for (int y = 0; y < StandardHoehe; ++y) {
+    const int k = y - oben;
+    for (int x = 0; x < StandardBreite; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * StandardBreite + x);
+      if (k >= 0 && k < static_cast<int>(danach.size()) && x >= links && x <= rechts) {
+        EXPECT_EQ(jetzt[i], (Zelle{static_cast<std::uint8_t>(danach[k]), Attribut(14, 1)}))
+            << "cell " << x << "," << y;
+      } else {
+        EXPECT_EQ(jetzt[i], vorher[i]) << "cell " << x << "," << y;
+      }
+    }
+  }
+}
+
+FensterDef Verborgen(FensterDef d) {
+  d.Verborgen = true;
+  return d;
+}
+
+struct SchubFall {
+  const char* Name;
+  FensterDef Def;
+  int Von, Bis, Weite;
+  const char* Danach;
+  std::vector<Zeilenschub> Schuebe;  // in screen rows
+};
+
+TEST_F(FensterTest, ZeilenVerschiebenImFensterUndAufDemSchirm) {
+  // Six inner rows each: framed on screen rows 3..8, unframed on 2..7.
+  const FensterDef breit = GelbAufBlau(0, 2, 79, 9), breitOhne = GelbAufBlau(0, 2, 79, 7, false);
+  const FensterDef schmal = GelbAufBlau(10, 2, 30, 9),
+                   schmalOhne = GelbAufBlau(10, 2, 30, 7, false);
+  const SchubFall faelle[] = {
+      {"gerahmt, hinab", breit, 2, 5, 1, "1 2346", {{4, 7, 1}}},
+      {"gerahmt, hinauf um zwei", breit, 1, 6, -2, "3456  ", {{3, 8, -2}}},
+      {"gerahmt, bis auf eine Zeile hinab", breit, 1, 6, 5, "     1", {{3, 8, 5}}},
+      {"um die Hoehe des Bandes: alles leer", breit, 1, 6, 6, "      ", {}},
+      {"weiter als das Band hinauf", breit, 3, 4, -9, "12  56", {}},
+      {"weiter als das Band hinab", breit, 1, 6, 40, "      ", {}},
+      {"von 0 bis hinter die letzte Zeile", breit, 0, 99, 1, " 12345", {{3, 8, 1}}},
+      {"von 0 an hinauf", breit, 0, 3, -1, "23 456", {{3, 5, -1}}},
+      {"bis hinter die letzte Zeile hinauf", breit, 5, 99, -1, "12346 ", {{7, 8, -1}}},
+      {"Weite 0", breit, 1, 6, 0, "123456", {}},
+      {"von hinter bis", breit, 5, 2, 1, "123456", {}},
+      {"ganz unter dem Fenster", breit, 7, 9, 1, "123456", {}},
+      {"ohne Rahmen, hinauf", breitOhne, 1, 6, -1, "23456 ", {{2, 7, -1}}},
+      {"ohne Rahmen, um zwei hinab", breitOhne, 2, 6, 2, "1  234", {{3, 7, 2}}},
+      {"schmal gerahmt: nur Zellen", schmal, 2, 5, 1, "1 2346", {}},
+      {"schmal ohne Rahmen: nur Zellen", schmalOhne, 1, 6, -2, "3456  ", {}},
+  };
+  for (const SchubFall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    FensterdienstStarten();
+    FensterOeffnen(f.Def);
+    ZeilenFuellen("123456");
+    const Schirm vorher = Aufnahme();
+    SchadenQuittieren();
+    ZeilenVerschieben(static_cast<std::uint16_t>(f.Von), static_cast<std::uint16_t>(f.Bis),
+                      f.Weite);
+    InnenPruefen(f.Danach);
+    SchirmPruefen(f.Def, vorher, f.Danach);
+    EXPECT_EQ(BildschirmSchuebe(), f.Schuebe);
+    SchadenPruefen(vorher);
+    // What the window holds is what the screen shows.
+    const Schirm jetzt = Aufnahme();
+    SchadenQuittieren();
+    EXPECT_TRUE(BildschirmSchuebe().empty()) << "acknowledged";
+    NeuZusammensetzen();
+    EXPECT_TRUE(Aufnahme() == jetzt) << "differs from the screen composed anew";
+  }
+}
+
+// The rows that come free take the colours output is written in now; the
+// rows moved keep theirs, on the screen as in the window, whether the
+// screen moves a band or takes the cells.
+TEST_F(FensterTest, FreieZeilenInDenGegenwaertigenFarben) {
+  for (const FensterDef& d : {GelbAufBlau(0, 2, 79, 9), GelbAufBlau(10, 2, 30, 9)}) {
+    SCOPED_TRACE(d.X1 == 0 ? "full width" : "narrow");
+    FensterdienstStarten();
+    const FensterVerweis w = FensterOeffnen(d);
+    ZeilenFuellen("123456");
+    FensterFarbenSetzen(w, 2, 4);
+    TextFarbeSetzen(12);
+    ZeilenVerschieben(1, 6, -2);
+    const int links = d.X1 + 1, rechts = d.X2 - 1;
+    for (int k = 1; k <= 6; ++k) {
+      const Zelle soll = k <= 4 ? Zelle{static_cast<std::uint8_t>('2' + k), Attribut(14, 1)}
+                                : Zelle{' ', Attribut(12, 4)};
+      for (int x = links; x <= rechts; ++x) {
+        ASSERT_EQ(BildschirmZelle(x, 2 + k), soll) << "inner row " << k << ", column " << x;
+      }
+      // Only the rows in the colours of now show their text so.
+      const std::string zeile(static_cast<std::size_t>(rechts - links + 1), soll.Zeichen);
+      EXPECT_EQ(InnenZeigt(1, static_cast<std::uint16_t>(k), zeile.c_str(),
+                           static_cast<std::uint16_t>(zeile.size())),
+                k > 4)
+          << "inner row " << k;
+    }
+  }
+}
+
+TEST_F(FensterTest, InnenZeigtVergleichtZeichenFarbenUndGrenzen) {
+  FensterOeffnen(GelbAufBlau(0, 0, 11, 4));  // 10 x 3 inner cells
+  DirektSchreiben(2, 1, "abc", 3);
+  struct Fall {
+    std::uint16_t X, Y;
+    const char* S;
+    bool Zeigt;
+  };
+  const Fall faelle[] = {
+      {2, 1, "abc", true},          {2, 1, "abd", false}, {1, 1, " abc", true},
+      {8, 1, "   ", true},          {9, 1, "   ", false}, {0, 1, " abc", false},
+      {2, 0, "abc", false},         {2, 4, "   ", false}, {1, 3, "          ", true},
+      {1, 2, "           ", false},
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(InnenZeigt(f.X, f.Y, f.S, static_cast<std::uint16_t>(std::strlen(f.S))), f.Zeigt)
+        << f.X << "," << f.Y << " \"" << f.S << '"';
+  }
+  TextFarbeSetzen(10);
+  EXPECT_FALSE(InnenZeigt(2, 1, "abc", 3)) << "written in other colours";
+}
+
+TEST_F(FensterTest, ZeilenVerschiebenImVerborgenenFensterZeigtNichts) {
+  const Schirm vorher = Aufnahme();
+  FensterOeffnen(Verborgen(GelbAufBlau(0, 2, 79, 9)));
+  ZeilenFuellen("123456");
+  SchadenQuittieren();
+  ZeilenVerschieben(2, 6, -1);
+  InnenPruefen("13456 ");
+  EXPECT_TRUE(Aufnahme() == vorher);
+  EXPECT_TRUE(BildschirmSchuebe().empty());
+  int von = 0, bis = 0;
+  for (int y = 0; y < StandardHoehe; ++y) {
+    EXPECT_FALSE(ZeileGeaendert(y, von, bis)) << "row " << y;
+  }
+}
+
+// Sixteen bands are recorded between two pictures; the seventeenth move
+// reaches the screen as changed cells.
+TEST_F(FensterTest, NachSechzehnBaendernNurNochZellen) {
+  const FensterDef d = GelbAufBlau(0, 1, 79, 22);  // 20 inner rows, screen rows 2..21
+  FensterOeffnen(d);
+  ZeilenFuellen("ABCDEFGHIJKLMNOPQRST");
+  const Schirm vorher = Aufnahme();
+  SchadenQuittieren();
+  for (int n = 1; n <= 17; ++n) {
+    ZeilenVerschieben(1, 20, -1);
+    const std::size_t erwartet = n <= 16 ? static_cast<std::size_t>(n) : 16;
+    ASSERT_EQ(BildschirmSchuebe().size(), erwartet) << "move " << n;
+  }
+  for (const Zeilenschub& s : BildschirmSchuebe()) {
+    EXPECT_EQ(s, (Zeilenschub{2, 21, -1}));
+  }
+  const std::string danach = "RST" + std::string(17, ' ');
+  InnenPruefen(danach);
+  SchirmPruefen(d, vorher, danach);
+  SchadenPruefen(vorher);
+}
+
+// Moves of every kind, in full-width and narrow windows, mixed with
+// writes: after each step the damage and the bands bring the screen of the
+// last acknowledgement to the screen now, and the screen is the one the
+// stack composes.
+TEST_F(FensterTest, ZufaelligeVerschiebungenHaltenDenSchadenRichtig) {
+  std::mt19937 zufall(23);
+  const FensterVerweis fenster[] = {FensterOeffnen(GelbAufBlau(0, 0, 79, 24)),
+                                    FensterOeffnen(GelbAufBlau(0, 3, 79, 20, false)),
+                                    FensterOeffnen(GelbAufBlau(5, 6, 40, 18))};
+  Schirm vorher = Aufnahme();
+  SchadenQuittieren();
+  for (int runde = 0; runde < 400 && !HasFailure(); ++runde) {
+    SCOPED_TRACE("round " + std::to_string(runde));
+    const unsigned art = zufall() % 8;
+    if (art < 4) {
+      const auto von = static_cast<std::uint16_t>(zufall() % 25);
+      const auto bis = static_cast<std::uint16_t>(von + zufall() % 25);
+      ZeilenVerschieben(von, bis, static_cast<int>(zufall() % 13) - 6);
+    } else if (art < 7) {
+      const std::string s(1 + zufall() % 30, static_cast<char>('a' + zufall() % 26));
+      DirektSchreiben(static_cast<std::uint16_t>(1 + zufall() % 60),
+                      static_cast<std::uint16_t>(1 + zufall() % 24), s.c_str(),
+                      static_cast<std::uint16_t>(s.size()));
+    } else {
+      FensterNachVorn(fenster[zufall() % 3]);
+    }
+    SchadenPruefen(vorher);
+    const Schirm jetzt = Aufnahme();
+    NeuZusammensetzen();
+    EXPECT_TRUE(Aufnahme() == jetzt) << "differs from the screen composed anew";
+    SchadenPruefen(vorher);
+    if (zufall() % 5 == 0) {
+      vorher = Aufnahme();
+      SchadenQuittieren();
+    }
+  }
+}
 using Bedienung = void (*)(FensterVerweis);
 
 struct UngueltigFall {

@@ -171,8 +171,28 @@ bool ZeigtSchon(const std::vector<const text::TextZeile*>& neu, int j, int d) {
                               EditorZustand.Breite);
 }
 
+// The run with the rows beside it that show now what they are to show once
+// moved, other line records or not: a line split at its first column keeps
+// its record for the empty part, while its text moves on in a new one.
+Lauf Erweitert(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
+  const int h = static_cast<int>(neu.size());
+  const auto passt = [&](int j) {
+    return j >= 0 && j < h && j - lauf.D >= 0 && j - lauf.D < h && neu[j] != nullptr &&
+           ZeigtSchon(neu, j, lauf.D);
+  };
+  while (passt(lauf.Anfang - 1)) {
+    --lauf.Anfang;
+    ++lauf.Laenge;
+  }
+  while (passt(lauf.Anfang + lauf.Laenge)) {
+    ++lauf.Laenge;
+  }
+  return lauf;
+}
+
 // The run without the rows at its ends that changed, if its middle row did
-// not change either; a run of no rows else.
+// not change either, and with the rows beside it that fit; a run of no
+// rows else.
 Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
   constexpr int Kuerzen = 2;  // rows taken off at each end at most
   for (int i = 0; i < Kuerzen && lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang, lauf.D); ++i) {
@@ -188,8 +208,9 @@ Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
       !ZeigtSchon(neu, lauf.Anfang, lauf.D) ||
       !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D)) {
     lauf.Laenge = 0;
+    return lauf;
   }
-  return lauf;
+  return Erweitert(lauf, neu);
 }
 
 // Moves the rows that show the lines shown before elsewhere to where they

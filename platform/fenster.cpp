@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/darstellung.h"
 
 namespace platform {
@@ -532,20 +536,26 @@ void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter) {
 
 // Whether the n cells at ziel hold the characters s in attribute a.
 bool Enthalten(const Zelle* ziel, const char* s, int n, std::uint8_t a) {
-  // Sixteen cells at a time without a branch, so that the compiler compares
-  // them at once: most rows the editor writes again are as they were.
-  constexpr int Block = 16;
+  // Most rows the editor writes again are as they were, so this is asked
+  // for every row of a window redrawn: sixteen cells at a time where the
+  // processor can, the characters interleaved with the attribute as the
+  // cells hold them.
+  static_assert(sizeof(Zelle) == 2);
   int i = 0;
-  for (; i + Block <= n; i += Block) {
-    unsigned anders = 0;
-    for (int k = 0; k < Block; ++k) {
-      anders |= static_cast<unsigned>(ziel[i + k].Zeichen ^ static_cast<std::uint8_t>(s[i + k])) |
-                static_cast<unsigned>(ziel[i + k].Attribut ^ a);
-    }
-    if (anders != 0) {
+#if defined(__SSE2__)
+  const __m128i attribute = _mm_set1_epi8(static_cast<char>(a));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i zeichen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + i));
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + i + 8));
+    const __m128i gleich =
+        _mm_and_si128(_mm_cmpeq_epi8(vorn, _mm_unpacklo_epi8(zeichen, attribute)),
+                      _mm_cmpeq_epi8(hinten, _mm_unpackhi_epi8(zeichen, attribute)));
+    if (_mm_movemask_epi8(gleich) != 0xFFFF) {
       return false;
     }
   }
+#endif
   for (; i < n; ++i) {
     if (!(ziel[i] == Zelle{static_cast<std::uint8_t>(s[i]), a})) {
       return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct Fenster {
   FensterDef Def;
   int Breite = 0, Hoehe = 0;  // outer size
   std::vector<Zelle> Zellen;
+  // Where each outer row's cells stand in Zellen: moving rows changes this
+  // alone, however wide they are.
+  std::vector<int> Reihen;
   std::uint16_t CursorX = 1, CursorY = 1;  // inner, 1-based
   std::string Titel;
   TitelLage Lage = KeinTitel;
@@ -32,9 +36,9 @@ struct Fenster {
   int Rand() const { return Def.RahmenAn ? 1 : 0; }
   int InnenBreite() const { return std::max(0, Breite - 2 * Rand()); }
   int InnenHoehe() const { return std::max(0, Hoehe - 2 * Rand()); }
-  Zelle& Aussen(int x, int y) { return Zellen[static_cast<std::size_t>(y * Breite + x)]; }
+  Zelle& Aussen(int x, int y) { return Zellen[static_cast<std::size_t>(Reihen[y] * Breite + x)]; }
   const Zelle& Aussen(int x, int y) const {
-    return Zellen[static_cast<std::size_t>(y * Breite + x)];
+    return Zellen[static_cast<std::size_t>(Reihen[y] * Breite + x)];
   }
   // Inner position x, y (1-based); the caller keeps them in range.
   Zelle& Innen(int x, int y) { return Aussen(Rand() + x - 1, Rand() + y - 1); }
@@ -61,6 +65,7 @@ struct Dienst {
   std::uint32_t Aktuell = 0;
   int Breite = StandardBreite, Hoehe = StandardHoehe;
   std::vector<Zelle> Bild;  // row by row
+  std::vector<int> Reihen;  // where each screen row stands in Bild and Oben
   // The number of the window shown at each cell; 0 where none is (blank).
   std::vector<std::uint32_t> Oben;
   std::vector<Spanne> Schaden;   // a row each
@@ -80,7 +85,8 @@ constinit Dienst Fensterdienst;
 std::uint32_t NaechsteNummer = 1;
 
 std::size_t Platz(int x, int y) {
-  return static_cast<std::size_t>(y) * static_cast<std::size_t>(Fensterdienst.Breite) +
+  return static_cast<std::size_t>(Fensterdienst.Reihen[static_cast<std::size_t>(y)]) *
+             static_cast<std::size_t>(Fensterdienst.Breite) +
          static_cast<std::size_t>(x);
 }
 
@@ -152,19 +158,12 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
   Markieren(sy, sx + erste, sx + letzte);
 }
 
-// Rows oben..unten of the rows of breite values at v moved by weite rows
-// (down when > 0) within them; the rows that come free keep what they held.
+// Entries oben..unten of v moved by weite places (down when > 0) within
+// them; those that come free hold what moved out.
 template <typename T>
-void Schieben(T* v, int breite, int oben, int unten, int weite) {
-  const auto b = static_cast<std::size_t>(breite);
-  const auto n = static_cast<std::size_t>(unten - oben + 1 - std::abs(weite)) * b;
-  T* anfang = v + static_cast<std::size_t>(oben) * b;
-  const std::size_t weit = static_cast<std::size_t>(std::abs(weite)) * b;
-  if (weite > 0) {
-    std::memmove(anfang + weit, anfang, n * sizeof(T));
-  } else {
-    std::memmove(anfang, anfang + weit, n * sizeof(T));
-  }
+void Schieben(std::vector<T>& v, int oben, int unten, int weite) {
+  const auto anfang = v.begin() + oben, ende = v.begin() + unten + 1;
+  std::rotate(anfang, weite > 0 ? ende - weite : anfang - weite, ende);
 }
 
 // Whether f is the window shown on every cell of its rows: the top one
@@ -262,6 +261,8 @@ void Anlegen(Fenster& f) {
   f.Breite = f.Def.X2 - f.Def.X1 + 1;
   f.Hoehe = f.Def.Y2 - f.Def.Y1 + 1;
   f.Zellen.assign(static_cast<std::size_t>(f.Breite * f.Hoehe), Zelle{' ', f.Farben()});
+  f.Reihen.resize(static_cast<std::size_t>(f.Hoehe));
+  std::iota(f.Reihen.begin(), f.Reihen.end(), 0);
 }
 
 Zelle Rahmenzelle(const Fenster& f, int i) {
@@ -399,6 +400,8 @@ void BildschirmAnlegen(int breite, int hoehe) {
   const auto zellen = static_cast<std::size_t>(d.Breite) * static_cast<std::size_t>(d.Hoehe);
   d.Bild.assign(zellen, Zelle{});
   d.Oben.assign(zellen, 0);
+  d.Reihen.resize(static_cast<std::size_t>(d.Hoehe));
+  std::iota(d.Reihen.begin(), d.Reihen.end(), 0);
   d.Schaden.assign(static_cast<std::size_t>(d.Hoehe), Spanne{});
   d.Beschaedigt.clear();
   d.Schuebe.clear();
@@ -640,7 +643,7 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   weite = std::clamp(weite, oben - unten - 1, unten - oben + 1);
   // Outer rows: the frame's cells beside the inner rows are alike.
   const int r = f.Rand() - 1;
-  Schieben(f.Zellen.data(), f.Breite, oben + r, unten + r, weite);
+  Schieben(f.Reihen, oben + r, unten + r, weite);
   const int frei = weite > 0 ? oben : unten + weite + 1;  // the first row that came free
   for (int y = frei; y < frei + std::abs(weite); ++y) {
     std::fill_n(&f.Innen(1, y), f.InnenBreite(), Zelle{' ', f.Farben()});
@@ -656,8 +659,8 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   // The screen's rows move with the window's, and so does what changed on
   // them; the rows that came free are the window's and count as changed.
   Dienst& d = Fensterdienst;
-  Schieben(d.Bild.data(), d.Breite, y1, y2, weite);
-  Schieben(d.Schaden.data(), 1, y1, y2, weite);
+  Schieben(d.Reihen, y1, y2, weite);
+  Schieben(d.Schaden, y1, y2, weite);
   // The rows with a span within the band are those the spans moved to.
   std::erase_if(d.Beschaedigt, [&](int y) { return y >= y1 && y <= y2; });
   for (int y = y1; y <= y2; ++y) {

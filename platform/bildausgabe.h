@@ -4,10 +4,11 @@
 // that it runs without a terminal.
 // Our own, not curses: only what changed, by the terminal's cheapest means,
 // proven on a model terminal. A picture is made in this order: the old rows
-// that stand elsewhere in the new picture are found (zeilenzuordnung) and
-// moved by the terminal (zeilenbewegung), the rows still differing are
-// written (zeilenschrift), and the cursor is left where the picture wants
-// it (cursorsicherung); cursor moves (cursorweg) and attribute changes
+// that stand elsewhere in the new picture are taken from the bands the
+// window service moved, or else found (zeilenzuordnung), and moved by the
+// terminal (zeilenbewegung), the rows still differing are written
+// (zeilenschrift), and the cursor is left where the picture wants it
+// (cursorsicherung); cursor moves (cursorweg) and attribute changes
 // (attributwechsel) are the steps all of them take (ausgabe), and where
 // several ways are possible each is run and the shortest kept (wegwahl).
 #pragma once

@@ -12,6 +12,8 @@
 // unchanged in the other picture, and the search is left out where fewer
 // than three rows differ or no such row moved. An alignment that gains only
 // a few bytes in the estimate is not worth trying: then every row stays.
+// Where the window service moved the rows itself and says so, the renderer
+// takes its bands instead (zeilenbewegung) and this search is not made.
 // Pure: from the state of the terminal, the new picture and the columns
 // that may differ.
 #pragma once

@@ -85,17 +85,30 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     }
     ZelleSchreiben(a, x, y);
     // The differing cells after it in the same colours follow at once, with
-    // no move and no attributes between them.
+    // no move and no attributes between them; so do those behind a gap of
+    // one or two cells, written again, as no cursor motion is shorter.
     const auto& neu = a.Neu.Zellen[y];
     auto& stand = a.Stand.Zellen[y];
+    const auto folgt = [&](int i) {  // cell i differs and joins the run
+      const Zelle& n = neu[i];
+      return i <= bis && i < a.F.Breite && n.Attribut == z.Attribut &&
+             !(n.Zeichen == ' ' && loeschbar) && stand[i] != Zellkode(n);
+    };
+    const auto luecke = [&](int i) {  // cell i may be written again in the run
+      return i < a.F.Breite && neu[i].Attribut == z.Attribut &&
+             Cp437Utf8(neu[i].Zeichen).size() == 1;
+    };
     int ende = x;
-    while (ende < bis && ende + 1 < a.F.Breite) {
-      const Zelle& n = neu[ende + 1];
-      if (n.Attribut != z.Attribut || (n.Zeichen == ' ' && loeschbar) ||
-          stand[ende + 1] == Zellkode(n)) {
+    while (ende < bis) {
+      if (folgt(ende + 1)) {
+        ++ende;
+      } else if (luecke(ende + 1) && folgt(ende + 2)) {
+        ende += 2;
+      } else if (luecke(ende + 1) && luecke(ende + 2) && folgt(ende + 3)) {
+        ende += 3;
+      } else {
         break;
       }
-      ++ende;
     }
     for (int i = x + 1; i <= ende; ++i) {
       Cp437AlsUtf8(neu[i].Zeichen, a.Aus);

@@ -95,7 +95,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
              !(n.Zeichen == ' ' && loeschbar) && stand[i] != Zellkode(n);
     };
     const auto luecke = [&](int i) {  // cell i may be written again in the run
-      return i < a.F.Breite && neu[i].Attribut == z.Attribut &&
+      return i <= bis && i < a.F.Breite && neu[i].Attribut == z.Attribut &&
              Cp437Utf8(neu[i].Zeichen).size() == 1;
     };
     int ende = x;

@@ -254,13 +254,6 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   // from the new picture, as the window service told them or as found by
   // comparing; unmoved, those told.
   const GeaenderteSpalten* gemeldet = abgleich.Gemeldet ? &a.Geschoben->Pruefen : nullptr;
-  std::vector<Zeilenkode> soll;
-  if (gemeldet == nullptr) {
-    soll.reserve(a.Neu.Zellen.size());
-    for (int j = 0; j < Hoehe(a); ++j) {
-      soll.push_back(SollZeile(a.Neu, j));
-    }
-  }
   struct Art {
     Zeilenweg Wie;
     bool (*Bewegen)(Ausgabe&, const Zuordnung&);  // none: the rows stay
@@ -290,7 +283,9 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
           if (gemeldet != nullptr) {
             w.Pruefen[j] = quelle[j] < 0 ? Spalten{0, Breite(w) - 1} : (*gemeldet)[j];
           } else {
-            w.Pruefen[j] = w.Stand.Zellen[j] == soll[j] ? KeineSpalten : Spalten{0, Breite(w) - 1};
+            w.Pruefen[j] = ZeileGleich(w.Stand.Zellen[j], w.Neu.Zellen[j])
+                               ? KeineSpalten
+                               : Spalten{0, Breite(w) - 1};
           }
         }
       }

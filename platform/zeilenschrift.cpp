@@ -96,7 +96,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     };
     const auto luecke = [&](int i) {  // cell i may be written again in the run
       return i <= bis && i < a.F.Breite && neu[i].Attribut == z.Attribut &&
-             Cp437Utf8(neu[i].Zeichen).size() == 1;
+             neu[i].Zeichen >= 0x20 && neu[i].Zeichen < 0x7F;  // one byte: ASCII
     };
     int ende = x;
     while (ende < bis) {

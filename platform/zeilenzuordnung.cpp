@@ -13,7 +13,7 @@ constexpr int Befehlskosten = 8;  // the estimated bytes of one row move
 // The estimated bytes that turn the cells ist into soll: a byte a cell
 // and a cursor move for each run, where a run starts at a differing cell
 // with no other among the four before it.
-int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
+int Abweichung(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
   // Without branches, so that the compiler works on many cells at once: it
   // is asked for every pair of rows that may have moved.
   constexpr int Vorlauf = 4;
@@ -21,7 +21,7 @@ int Abweichung(const Zeilenkode& ist, const Zeilenkode& soll) {
   std::array<std::uint8_t, Vorlauf + GroessteBreite> anders;  // cell x at Vorlauf + x
   std::fill_n(anders.begin(), Vorlauf, 0);
   for (int x = 0; x < breite; ++x) {
-    anders[Vorlauf + x] = ist[x] != soll[x] ? 1 : 0;
+    anders[Vorlauf + x] = ist[x] != Zellkode(soll[x]) ? 1 : 0;
   }
   int zellen = 0, laeufe = 0;
   for (int x = 0; x < breite; ++x) {
@@ -97,7 +97,7 @@ using Abstaende = std::vector<bool>;
 // moved, is written where it is, as searching every pair costs more than
 // that would save.
 Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
-                         const std::vector<Zeilenkode>& soll) {
+                         const std::vector<std::vector<Zelle>>& soll) {
   const int hoehe = neu.Hoehe(), breite = neu.Breite();
   Abstaende abstaende(static_cast<std::size_t>(2 * hoehe));
   abstaende[static_cast<std::size_t>(hoehe)] = true;
@@ -109,7 +109,8 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
     for (int i = 0; i < hoehe && text >= Befehlskosten; ++i) {
       // The middle cell first: the frames of rows are alike.
       const auto& zeile = alt.Zellen[i];
-      if (i != j && zeile[breite / 2] == soll[j][breite / 2] && zeile == soll[j]) {
+      if (i != j && zeile[breite / 2] == Zellkode(soll[j][breite / 2]) &&
+          ZeileGleich(zeile, soll[j])) {
         abstaende[static_cast<std::size_t>(hoehe + j - i)] = true;
       }
     }
@@ -128,12 +129,13 @@ bool Bewegt(const Zuordnung& quelle) {
   return false;
 }
 
-Zeilenkode SollZeile(const Bild& neu, int y) {
-  Zeilenkode kode(neu.Zellen[y].size());
-  for (std::size_t x = 0; x < kode.size(); ++x) {
-    kode[x] = Zellkode(neu.Zellen[y][x]);
+bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
+  for (std::size_t x = 0; x < soll.size(); ++x) {
+    if (ist[x] != Zellkode(soll[x])) {
+      return false;
+    }
   }
-  return kode;
+  return true;
 }
 
 std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {
@@ -168,11 +170,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
   if (anders < 3) {
     return abgleich;  // too few to gain from moving rows
   }
-  std::vector<Zeilenkode> soll;  // the new picture's cells, as the state holds them
-  soll.reserve(static_cast<std::size_t>(hoehe));
-  for (int j = 0; j < hoehe; ++j) {
-    soll.push_back(SollZeile(neu, j));
-  }
+  const std::vector<std::vector<Zelle>>& soll = neu.Zellen;
   const Abstaende abstaende = Wiedergefunden(alt, neu, soll);
   if (std::count(abstaende.begin(), abstaende.end(), true) == 1) {
     return abgleich;  // no row with text moved

@@ -43,8 +43,8 @@ struct Zeilenabgleich {
 // Whether a row moves at all.
 bool Bewegt(const Zuordnung& quelle);
 
-// Row y of the picture as the state would hold it.
-Zeilenkode SollZeile(const Bild& neu, int y);
+// Whether the state's row ist holds the picture's row soll.
+bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll);
 
 // The first column of row y within spalten that differs from the state, or -1.
 inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {

@@ -20,6 +20,16 @@ rahmen_pruefen() {
     "${breite}x$hoehe: die unterste Zeile ist nicht der Rahmen: $unten"
 }
 
+# Whether the frame stands on the terminal's edges at breite x hoehe yet:
+# a resize is answered once the program has read it.
+rahmen_steht() {
+  local breite=$1 hoehe=$2 oben unten
+  oben=$(term_zeile 0)
+  unten=$(term_zeile $((hoehe - 1)))
+  [ "${#oben}" = "$breite" ] && [ "${oben: -1}" = "╗" ] && [ "${#unten}" = "$breite" ] &&
+    [ "${unten: -1}" = "╝" ]
+}
+
 for groesse in "80 24" "120 40" "400 150"; do
   read -r TERM_BREITE TERM_HOEHE <<<"$groesse"
   printf 'eins\nzwei\n' >"$datei"
@@ -61,6 +71,7 @@ pruefe '[ "$(term_format "#{cursor_x},#{cursor_y}")" = "14,3" ]' \
 term_keys F1
 term_schritt 'term_warte_auf "─ Hilfe ─"' "F1 zeigt keine Hilfe"
 term_groesse 100 30
+term_schritt '_term_warte 10 rahmen_steht 100 30' "100x30: kein Rahmen am Rand"
 term_schritt 'rahmen_pruefen 100 30; [ "$TERM_FEHLER" = 0 ]' "100x30 mit der Hilfe"
 hilfe=$(term_bild | grep -n "┌" | head -1)
 zeile=$(( ${hilfe%%:*} - 1 ))

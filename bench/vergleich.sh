@@ -19,8 +19,10 @@
 # difference over the keys is the cost of a key. Every key waits for its
 # answer, however slow the program runs under valgrind. kavor is counted
 # from the start of its editing session (past the intro, whose cost depends
-# on time) and ended with Esc; another editor is counted whole and ended by
-# the hang-up. Without arguments -c counts kavor only.
+# on time) and ended with Esc (kavor-edit's question about unsaved changes
+# answered N, which counts with the keys that made the changes); another
+# editor is counted whole and ended by the hang-up. Without arguments -c
+# counts kavor only.
 #
 # The cases, from the top of the text (each key answered before the next);
 # FAELLE="bewegung unten" runs only these:
@@ -222,7 +224,9 @@ anweisungen() {
   local mit="$ordner/$1.mit" ohne="$ordner/$1.ohne" ir_mit ir_ohne tasten
   sed -e '$d' "$ordner/$1.schritte" | sed -e '$d' -e 's/^q:/a:/' >"$mit"
   if [ ${#Sitzung[@]} -gt 0 ]; then
-    printf '%s\n' 'k:\e' e:120000 >>"$mit"
+    # Esc ends the session; kavor-edit asks first about unsaved changes,
+    # answered N (the demo has ended by then).
+    printf '%s\n' 'k:\e' a:300 k:n e:120000 >>"$mit"
   else
     printf '%s\n' x e:120000 >>"$mit"
   fi

@@ -195,20 +195,15 @@ Lauf Erweitert(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
 // rows else.
 Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
   constexpr int Kuerzen = 2;  // rows taken off at each end at most
-  for (int i = 0; i < Kuerzen && lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang, lauf.D); ++i) {
+  for (int i = 0; lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang, lauf.D); ++i) {
     ++lauf.Anfang;
-    --lauf.Laenge;
+    lauf.Laenge = i < Kuerzen ? lauf.Laenge - 1 : 0;
   }
-  for (int i = 0;
-       i < Kuerzen && lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D);
-       ++i) {
-    --lauf.Laenge;
+  for (int i = 0; lauf.Laenge > 0 && !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D); ++i) {
+    lauf.Laenge = i < Kuerzen ? lauf.Laenge - 1 : 0;
   }
-  if (lauf.Laenge < 1 || !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge / 2, lauf.D) ||
-      !ZeigtSchon(neu, lauf.Anfang, lauf.D) ||
-      !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge - 1, lauf.D)) {
-    lauf.Laenge = 0;
-    return lauf;
+  if (lauf.Laenge == 0 || !ZeigtSchon(neu, lauf.Anfang + lauf.Laenge / 2, lauf.D)) {
+    return Lauf{};
   }
   return Erweitert(lauf, neu);
 }
@@ -233,9 +228,12 @@ void ZeilenNachziehen() {
     const int h = s.Hoehe;
     const std::array<int, 5> proben = {0, h / 4, h / 2, 3 * h / 4, h - 1};
     for (const int r : proben) {
+      if (neu[r] == nullptr) {
+        continue;  // past the text
+      }
       const auto i = std::find(alt.begin(), alt.end(), neu[r]);
       const int d = r - static_cast<int>(i - alt.begin());
-      if (neu[r] != nullptr && i != alt.end() && d != 0 && d != bester.D) {
+      if (i != alt.end() && d != 0 && d != bester.D) {
         const Lauf lauf = LaengsterLauf(alt, neu, d);
         bester = lauf.Laenge > bester.Laenge ? lauf : bester;
       }

@@ -16,7 +16,6 @@
 #include "hilfe/modellterminal.h"
 #include "hilfe/sichtbar.h"
 #include "platform/bildausgabe.h"
-#include "platform/bilduebernahme.h"
 #include "pruefung.h"
 
 namespace {
@@ -109,7 +108,7 @@ void Schieben(fuzz::Leser& l, Bild& b, std::vector<Zeilenschub>& schuebe) {
   if (!Passt(s, hoehe)) {
     return;
   }
-  platform::BildSchieben(b, s);
+  platform::BandSchieben(b.Zellen, s);
   const int erste = s.Weite > 0 ? s.Oben : s.Unten + s.Weite + 1;
   for (int y = erste; y < erste + std::abs(s.Weite); ++y) {
     std::fill(b.Zellen[y].begin(), b.Zellen[y].end(), frei);
@@ -127,7 +126,7 @@ platform::GeaenderteSpalten Geaendert(const Bild& zuletzt, const Bild& b,
   Bild geschoben = zuletzt;
   for (const Zeilenschub& s : schuebe) {
     if (Passt(s, geschoben.Hoehe())) {
-      platform::BildSchieben(geschoben, s);
+      platform::BandSchieben(geschoben.Zellen, s);
     }
   }
   return testhilfe::Unterschiede(geschoben, b);

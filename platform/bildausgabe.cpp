@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <vector>
 
 #include "platform/ausgabe.h"
@@ -44,9 +45,7 @@ namespace {
 // does not fit the picture.
 bool SchubQuelle(const std::vector<Zeilenschub>& schuebe, int hoehe, std::vector<int>& quelle) {
   quelle.resize(static_cast<std::size_t>(hoehe));
-  for (int y = 0; y < hoehe; ++y) {
-    quelle[y] = y;
-  }
+  std::iota(quelle.begin(), quelle.end(), 0);
   std::vector<int> vorher;
   for (const Zeilenschub& s : schuebe) {
     if (s.Oben < 0 || s.Unten >= hoehe || s.Oben > s.Unten || s.Weite == 0 ||
@@ -74,9 +73,10 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
   GeaenderteSpalten pruefen = bekannt ? geaendert : AlleSpalten(neu);
   // Told of moved rows, the rows they reach differ where they stand.
   Schubvorgabe vorgabe;
-  const bool geschoben = bekannt && !schuebe.empty();
-  if (geschoben) {
-    if (SchubQuelle(schuebe, neu.Hoehe(), vorgabe.Quelle)) {
+  bool geschoben = false;
+  if (bekannt && !schuebe.empty()) {
+    geschoben = SchubQuelle(schuebe, neu.Hoehe(), vorgabe.Quelle);
+    if (geschoben) {
       vorgabe.Pruefen = geaendert;
       for (int y = 0; y < neu.Hoehe(); ++y) {
         if (vorgabe.Quelle[y] != y) {
@@ -109,7 +109,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.Gueltig = true;
   }
   Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
-  if (geschoben && !vorgabe.Pruefen.empty()) {
+  if (geschoben) {
     a.Geschoben = &vorgabe;
   }
   if (!sichtbar) {

@@ -1,18 +1,8 @@
 #include "platform/bilduebernahme.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace platform {
-
-void BildSchieben(Bild& bild, const Zeilenschub& s) {
-  const auto anfang = bild.Zellen.begin() + s.Oben, ende = bild.Zellen.begin() + s.Unten + 1;
-  if (s.Weite > 0) {
-    std::rotate(anfang, ende - s.Weite, ende);
-  } else {
-    std::rotate(anfang, anfang - s.Weite, ende);
-  }
-}
 
 void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
   if (bild.Breite() != BildschirmBreite() || bild.Hoehe() != BildschirmHoehe()) {
@@ -23,7 +13,7 @@ void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
   if (!ganz) {
     aenderung.Schuebe = BildschirmSchuebe();
     for (const Zeilenschub& s : aenderung.Schuebe) {
-      BildSchieben(bild, s);
+      BandSchieben(bild.Zellen, s);
     }
   }
   aenderung.Spalten.assign(bild.Zellen.size(), ganz ? Spalten{0, bild.Breite() - 1} : KeineSpalten);

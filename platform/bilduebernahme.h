@@ -18,10 +18,6 @@ struct Bildaenderung {
   GeaenderteSpalten Spalten;
 };
 
-// The rows of bild as the band moved them on the screen (it fits bild);
-// the rows that came free keep what moved out, to be copied anew.
-void BildSchieben(Bild& bild, const Zeilenschub& s);
-
 // Brings bild up to date with the composed screen: moves its rows as the
 // window service moved them, copies the cells that changed since the last
 // picture (every row and no moves when ganz: the terminal's state is

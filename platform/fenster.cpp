@@ -158,14 +158,6 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
   Markieren(sy, sx + erste, sx + letzte);
 }
 
-// Entries oben..unten of v moved by weite places (down when > 0) within
-// them; those that come free hold what moved out.
-template <typename T>
-void Schieben(std::vector<T>& v, int oben, int unten, int weite) {
-  const auto anfang = v.begin() + oben, ende = v.begin() + unten + 1;
-  std::rotate(anfang, weite > 0 ? ende - weite : anfang - weite, ende);
-}
-
 // Whether f is the window shown on every cell of its rows: the top one
 // (the current window always is), shown, across the whole screen.
 bool ZeilenGanzGezeigt(const Fenster& f) {
@@ -643,7 +635,7 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   weite = std::clamp(weite, oben - unten - 1, unten - oben + 1);
   // Outer rows: the frame's cells beside the inner rows are alike.
   const int r = f.Rand() - 1;
-  Schieben(f.Reihen, oben + r, unten + r, weite);
+  BandSchieben(f.Reihen, {oben + r, unten + r, weite});
   const int frei = weite > 0 ? oben : unten + weite + 1;  // the first row that came free
   for (int y = frei; y < frei + std::abs(weite); ++y) {
     std::fill_n(&f.Innen(1, y), f.InnenBreite(), Zelle{' ', f.Farben()});
@@ -659,20 +651,23 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   // The screen's rows move with the window's, and so does what changed on
   // them; the rows that came free are the window's and count as changed.
   Dienst& d = Fensterdienst;
-  Schieben(d.Reihen, y1, y2, weite);
-  Schieben(d.Schaden, y1, y2, weite);
+  BandSchieben(d.Reihen, {y1, y2, weite});
+  BandSchieben(d.Schaden, {y1, y2, weite});
+  const int freiOben = f.Def.Y1 + frei + r, freiUnten = freiOben + std::abs(weite) - 1;
+  for (int y = freiOben; y <= freiUnten; ++y) {
+    d.Schaden[static_cast<std::size_t>(y)] = Spanne{};
+  }
   // The rows with a span within the band are those the spans moved to.
   std::erase_if(d.Beschaedigt, [&](int y) { return y >= y1 && y <= y2; });
   for (int y = y1; y <= y2; ++y) {
     const Spanne& s = d.Schaden[static_cast<std::size_t>(y)];
-    if (s.Von <= s.Bis && (y < f.Def.Y1 + frei + r || y >= f.Def.Y1 + frei + r + std::abs(weite))) {
+    if (s.Von <= s.Bis) {
       d.Beschaedigt.push_back(y);
     }
   }
-  for (int y = frei; y < frei + std::abs(weite); ++y) {
-    std::copy_n(&f.Aussen(0, y + r), d.Breite, &d.Bild[Platz(0, f.Def.Y1 + y + r)]);
-    d.Schaden[static_cast<std::size_t>(f.Def.Y1 + y + r)] = Spanne{};
-    Markieren(f.Def.Y1 + y + r, 0, d.Breite - 1);
+  for (int y = freiOben; y <= freiUnten; ++y) {
+    std::copy_n(&f.Aussen(0, y - f.Def.Y1), d.Breite, &d.Bild[Platz(0, y)]);
+    Markieren(y, 0, d.Breite - 1);
   }
   d.Schuebe.push_back({y1, y2, weite});
 }

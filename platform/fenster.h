@@ -3,6 +3,7 @@
 // Pure: it only writes the screen memory below, which the presenter shows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -122,6 +123,14 @@ struct Zeilenschub {
   int Oben = 0, Unten = 0, Weite = 0;
   bool operator==(const Zeilenschub&) const = default;
 };
+// The entries Oben..Unten of the per-row records v as the band moves them;
+// those that come free hold what moved out. |Weite| is at most the band's
+// height.
+template <typename T>
+void BandSchieben(std::vector<T>& v, const Zeilenschub& s) {
+  const auto anfang = v.begin() + s.Oben, ende = v.begin() + s.Unten + 1;
+  std::rotate(anfang, s.Weite > 0 ? ende - s.Weite : anfang - s.Weite, ende);
+}
 // The bands moved since the last SchadenQuittieren, in the order moved.
 const std::vector<Zeilenschub>& BildschirmSchuebe();
 // What changed on the composed screen since the last SchadenQuittieren,

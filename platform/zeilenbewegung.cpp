@@ -52,8 +52,7 @@ void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
   auto& z = a.Stand.Zellen;
   const int weit = std::min(std::abs(k), unten - oben + 1);
   // The rows change places; those that come in are erased.
-  const auto anfang = z.begin() + oben, ende = z.begin() + unten + 1;
-  std::rotate(anfang, k > 0 ? ende - weit : anfang + weit, ende);
+  BandSchieben(z, {oben, unten, k > 0 ? weit : -weit});
   const int frei = k > 0 ? oben : unten - weit + 1;
   for (int y = frei; y < frei + weit; ++y) {
     std::fill(z[y].begin(), z[y].end(), leer);

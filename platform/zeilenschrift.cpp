@@ -29,23 +29,12 @@ void ZelleSchreiben(Ausgabe& a, int x, int y) {
   a.Stand.CursorX = x + 1 < a.F.Breite ? x + 1 : -1;
 }
 
-// The first cell of row y from x to bis that differs, or bis + 1.
-int NaechsteAbweichung(const Ausgabe& a, int y, int x, int bis) {
-  // On the row's own cells: most of a row is mostly right.
-  const std::int32_t* stand = a.Stand.Zellen[y].data();
-  const Zelle* neu = a.Neu.Zellen[y].data();
-  while (x <= bis && stand[x] == Zellkode(neu[x])) {
-    ++x;
-  }
-  return x;
-}
-
 // The cells of row y that differ, only those in the attributes nur if given.
 void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
   const Sgr nurSgr = nur != nullptr ? *nur : Sgr{};
   for (int x = von; x <= bis && a.Aus.size() < a.Grenze; ++x) {
-    x = NaechsteAbweichung(a, y, x, bis);
-    if (x > bis) {
+    x = ErsteAbweichung(a.Stand, a.Neu, {x, bis}, y);
+    if (x < 0) {
       break;
     }
     const Zelle& z = a.Neu.Zellen[y][x];

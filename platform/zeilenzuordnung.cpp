@@ -96,8 +96,7 @@ using Abstaende = std::vector<bool>;
 // distances: a row that moved and changed too, by a distance no other row
 // moved, is written where it is, as searching every pair costs more than
 // that would save.
-Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
-                         const std::vector<std::vector<Zelle>>& soll) {
+Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu) {
   const int hoehe = neu.Hoehe(), breite = neu.Breite();
   Abstaende abstaende(static_cast<std::size_t>(2 * hoehe));
   abstaende[static_cast<std::size_t>(hoehe)] = true;
@@ -109,8 +108,8 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu,
     for (int i = 0; i < hoehe && text >= Befehlskosten; ++i) {
       // The middle cell first: the frames of rows are alike.
       const auto& zeile = alt.Zellen[i];
-      if (i != j && zeile[breite / 2] == Zellkode(soll[j][breite / 2]) &&
-          ZeileGleich(zeile, soll[j])) {
+      if (i != j && zeile[breite / 2] == Zellkode(neu.Zellen[j][breite / 2]) &&
+          ZeileGleich(zeile, neu.Zellen[j])) {
         abstaende[static_cast<std::size_t>(hoehe + j - i)] = true;
       }
     }
@@ -171,7 +170,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     return abgleich;  // too few to gain from moving rows
   }
   const std::vector<std::vector<Zelle>>& soll = neu.Zellen;
-  const Abstaende abstaende = Wiedergefunden(alt, neu, soll);
+  const Abstaende abstaende = Wiedergefunden(alt, neu);
   if (std::count(abstaende.begin(), abstaende.end(), true) == 1) {
     return abgleich;  // no row with text moved
   }

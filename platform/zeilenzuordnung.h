@@ -48,8 +48,11 @@ bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll);
 
 // The first column of row y within spalten that differs from the state, or -1.
 inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {
+  // On the row's own cells: asked for every run of cells written.
+  const std::int32_t* stand = alt.Zellen[y].data();
+  const Zelle* soll = neu.Zellen[y].data();
   for (int x = spalten.Von; x <= spalten.Bis; ++x) {
-    if (alt.Zellen[y][x] != Zellkode(neu.Zellen[y][x])) {
+    if (stand[x] != Zellkode(soll[x])) {
       return x;
     }
   }

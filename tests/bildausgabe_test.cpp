@@ -12,7 +12,6 @@
 
 #include "hilfe/bildvergleich.h"
 #include "hilfe/modellterminal.h"
-#include "platform/bilduebernahme.h"
 
 namespace platform {
 namespace {
@@ -619,8 +618,8 @@ struct Geschoben {
 Geschoben Schieben(const Bild& alt, const std::vector<Zeilenschub>& schuebe, std::mt19937& zufall) {
   Geschoben g{alt, alt};
   for (const Zeilenschub& s : schuebe) {
-    BildSchieben(g.Nur, s);
-    BildSchieben(g.Neu, s);
+    BandSchieben(g.Nur.Zellen, s);
+    BandSchieben(g.Neu.Zellen, s);
     const int frei = s.Weite > 0 ? s.Oben : s.Unten + s.Weite + 1;
     for (int y = frei; y < frei + std::abs(s.Weite); ++y) {
       Textzeile(g.Neu, y, zufall);

@@ -22,6 +22,8 @@
 
 namespace platform {
 
+class Wegwahl;
+
 // Rows the window service moved: for every row of the picture the row of
 // the last picture it shows (-1: a row that came free), and the columns
 // that may differ from the state once the terminal has moved them so.
@@ -46,7 +48,8 @@ struct Ausgabe {
         MerkenY(von.MerkenY),
         Gemerkt(von.Gemerkt),
         GemerktSgr(von.GemerktSgr),
-        Geschoben(von.Geschoben) {}
+        Geschoben(von.Geschoben),
+        Wahl(von.Wahl) {}
 
   const Faehigkeiten& F;
   const Farbtafel& Farben;  // the attributes of every PC colour
@@ -66,7 +69,16 @@ struct Ausgabe {
   // The rows moved since the last picture, as the window service moved
   // them, and the columns that may differ once they are; none: not told.
   const Schubvorgabe* Geschoben = nullptr;
+  // The way being tried that these bytes are, if any (wegwahl): it notes
+  // what changes of the state's cells, which therefore changes through
+  // ZeileAendern and ZeilenSchieben alone.
+  Wegwahl* Wahl = nullptr;
 };
+
+// Row y of the state, about to be changed.
+Zeilenkode& ZeileAendern(Ausgabe& a, int y);
+// The state's rows moved as s says (BandSchieben).
+void ZeilenSchieben(Ausgabe& a, const Zeilenschub& s);
 
 // The columns of the picture.
 inline int Breite(const Ausgabe& a) {

@@ -44,7 +44,7 @@ void CursorGemerkt(Ausgabe& a, int x, int y, const std::optional<Sgr>& erste) {
 // The rows left and the cursor at x, y, from elsewhere: the cursor moved
 // there at the end, or saved there and restored, whichever is shorter.
 void ZweiWege(Ausgabe& a, int x, int y, bool merken) {
-  Wegwahl wahl(a, ZuPruefen(a.Pruefen));
+  Wegwahl wahl(a);
   wahl.Versuchen([&](Ausgabe& w) { CursorAmEnde(w, x, y); });
   if (merken && wahl.Laenge() <= GrossesBild) {
     const std::optional<Sgr> erste = wahl.ErsteSgr();
@@ -127,7 +127,7 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
   }
   // The cursor saved is tried with the rows moved the way found shortest
   // for the cursor moved at the end.
-  Wegwahl wahl(a, BeruehrteZeilen(a, abgleich.Quelle));
+  Wegwahl wahl(a);
   std::optional<Sgr> erste;
   Zeilenweg weg = Zeilenweg::AnOrt;
   wahl.Versuchen([&](Ausgabe& w) {

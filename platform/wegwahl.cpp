@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
+#include <cstring>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
 namespace {
 
-// The rest of what a way may change, from the state into a part kept
-// aside, or back.
+// What a way may change of the state besides the cells, from the state or
+// into it.
 template <typename Von, typename Nach>
 void UebrigesUebertragen(const Von& von, Nach& nach) {
   nach.CursorX = von.CursorX;
@@ -22,79 +21,129 @@ void UebrigesUebertragen(const Von& von, Nach& nach) {
   nach.BereichUnten = von.BereichUnten;
 }
 
-// Room for the parts kept aside, kept from way to way: a picture tries
-// many ways, and each keeps two parts aside.
-thread_local std::vector<std::vector<std::int32_t>> Vorrat;
-
-std::vector<std::int32_t> Raum() {
-  if (Vorrat.empty()) {
-    return {};
-  }
-  std::vector<std::int32_t> raum = std::move(Vorrat.back());
-  Vorrat.pop_back();
-  return raum;
+Zeilenschub Zurueck(const Zeilenschub& s) {
+  return {s.Oben, s.Unten, -s.Weite};
 }
 
-void Aufheben(const Bildstand& stand, Teilstand& teil, const Zeilenmenge& zeilen) {
-  const std::size_t breite = stand.Zellen.empty() ? 0 : stand.Zellen[0].size();
-  teil.Zellen.resize(zeilen.Zeilen.size() * breite);
-  auto ziel = teil.Zellen.begin();
-  for (const int y : zeilen.Zeilen) {
-    ziel = std::copy(stand.Zellen[static_cast<std::size_t>(y)].begin(),
-                     stand.Zellen[static_cast<std::size_t>(y)].end(), ziel);
-  }
-  UebrigesUebertragen(stand, teil);
-}
-
-void Zuruecklegen(const Teilstand& teil, Bildstand& stand, const Zeilenmenge& zeilen) {
-  auto quelle = teil.Zellen.begin();
-  for (const int y : zeilen.Zeilen) {
-    auto& zeile = stand.Zellen[static_cast<std::size_t>(y)];
-    std::copy(quelle, quelle + static_cast<std::ptrdiff_t>(zeile.size()), zeile.begin());
-    quelle += static_cast<std::ptrdiff_t>(zeile.size());
-  }
-  UebrigesUebertragen(teil, stand);
+// The cells of a row and those kept aside for it change places; by three
+// copies, which the library does a block at a time.
+void Tauschen(Zeilenkode& zeile, std::int32_t* aufgehoben) {
+  thread_local Zeilenkode zwischen;
+  const std::size_t bytes = zeile.size() * sizeof(std::int32_t);
+  zwischen.resize(zeile.size());
+  std::memcpy(zwischen.data(), zeile.data(), bytes);
+  std::memcpy(zeile.data(), aufgehoben, bytes);
+  std::memcpy(aufgehoben, zwischen.data(), bytes);
 }
 
 }  // namespace
 
-Zeilenmenge EineZeile(int y) {
-  Zeilenmenge zeilen;
-  zeilen.Dazu(y);
-  return zeilen;
+Zeilenkode& ZeileAendern(Ausgabe& a, int y) {
+  if (a.Wahl != nullptr) {
+    a.Wahl->Vormerken(y);
+  }
+  return a.Stand.Zellen[static_cast<std::size_t>(y)];
 }
 
-Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten) {
-  Zeilenmenge zeilen;
-  for (int y = 0; y < static_cast<int>(spalten.size()); ++y) {
-    if (!spalten[y].Leer()) {
-      zeilen.Dazu(y);
+void ZeilenSchieben(Ausgabe& a, const Zeilenschub& s) {
+  if (a.Wahl != nullptr) {
+    a.Wahl->Geschoben(s);
+  }
+  BandSchieben(a.Stand.Zellen, s);
+}
+
+std::vector<Wegwahl::Aenderungen>& Wegwahl::Vorrat() {
+  thread_local std::vector<Aenderungen> vorrat;
+  return vorrat;
+}
+
+Wegwahl::Wegwahl(Ausgabe& a) : A_(a), Aussen_(a.Wahl) {
+  UebrigesUebertragen(a.Stand, Vorher_);
+  for (Aenderungen* x : {&Weg_, &Bester_}) {
+    if (!Vorrat().empty()) {
+      *x = std::move(Vorrat().back());
+      Vorrat().pop_back();
     }
   }
-  return zeilen;
-}
-
-Wegwahl::Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen) : A_(a), Zeilen_(zeilen) {
-  Vorher_.Zellen = Raum();
-  Bester_.Zellen = Raum();
-  Aufheben(a.Stand, Vorher_, Zeilen_);
 }
 
 Wegwahl::~Wegwahl() {
   if (!Genommen_ && Lage_ != Lage::Vorher) {
-    Zuruecklegen(Vorher_, A_.Stand, Zeilen_);  // no way taken: none was made
+    Rueckgaengig(Weg_);  // no way taken: none was made
   }
-  Vorrat.push_back(std::move(Vorher_.Zellen));
-  Vorrat.push_back(std::move(Bester_.Zellen));
+  Vorrat().push_back(std::move(Weg_));
+  Vorrat().push_back(std::move(Bester_));
+}
+
+void Wegwahl::Vormerken(int y) {
+  char& gemerkt = Weg_.Gemerkt[static_cast<std::size_t>(y)];
+  if (gemerkt != 0) {
+    return;  // and so is it by the ways around this one
+  }
+  gemerkt = 1;
+  const Zeilenkode& zeile = A_.Stand.Zellen[static_cast<std::size_t>(y)];
+  Weg_.Schritte.push_back({{y, y, 0}, Weg_.Zellen.size()});
+  Weg_.Zellen.insert(Weg_.Zellen.end(), zeile.begin(), zeile.end());
+  if (Aussen_ != nullptr) {
+    Aussen_->Vormerken(y);
+  }
+}
+
+void Wegwahl::Geschoben(const Zeilenschub& s) {
+  Weg_.Schritte.push_back({s, 0});
+  BandSchieben(Weg_.Gemerkt, s);
+  if (Aussen_ != nullptr) {
+    Aussen_->Geschoben(s);
+  }
+}
+
+void Wegwahl::Rueckgaengig(Aenderungen& x) {
+  auto& zellen = A_.Stand.Zellen;
+  for (auto s = x.Schritte.rbegin(); s != x.Schritte.rend(); ++s) {
+    if (s->Schub.Weite != 0) {
+      if (Aussen_ != nullptr) {
+        Aussen_->Geschoben(Zurueck(s->Schub));
+      }
+      BandSchieben(zellen, Zurueck(s->Schub));
+      continue;
+    }
+    if (Aussen_ != nullptr) {
+      Aussen_->Vormerken(s->Schub.Oben);
+    }
+    Tauschen(zellen[static_cast<std::size_t>(s->Schub.Oben)], &x.Zellen[s->Stelle]);
+  }
+  UebrigesUebertragen(A_.Stand, x.Danach);
+  UebrigesUebertragen(Vorher_, A_.Stand);
+}
+
+void Wegwahl::Wiederholen(Aenderungen& x) {
+  auto& zellen = A_.Stand.Zellen;
+  for (const Schritt& s : x.Schritte) {
+    if (s.Schub.Weite != 0) {
+      if (Aussen_ != nullptr) {
+        Aussen_->Geschoben(s.Schub);
+      }
+      BandSchieben(zellen, s.Schub);
+      continue;
+    }
+    if (Aussen_ != nullptr) {
+      Aussen_->Vormerken(s.Schub.Oben);
+    }
+    Tauschen(zellen[static_cast<std::size_t>(s.Schub.Oben)], &x.Zellen[s.Stelle]);
+  }
+  UebrigesUebertragen(x.Danach, A_.Stand);
 }
 
 void Wegwahl::Vorbereiten() {
-  if (Lage_ == Lage::Bester) {
-    Aufheben(A_.Stand, Bester_, Zeilen_);
-  }
   if (Lage_ != Lage::Vorher) {
-    Zuruecklegen(Vorher_, A_.Stand, Zeilen_);
+    Rueckgaengig(Weg_);
   }
+  if (Lage_ == Lage::Bester) {
+    std::swap(Weg_, Bester_);
+  }
+  Weg_.Schritte.clear();
+  Weg_.Zellen.clear();
+  Weg_.Gemerkt.assign(A_.Stand.Zellen.size(), 0);
   Lage_ = Lage::Vorher;
 }
 
@@ -116,7 +165,8 @@ void Wegwahl::Nehmen() {
   }
   A_.Aus += Bytes_;
   if (Lage_ == Lage::Anderer) {
-    Zuruecklegen(Bester_, A_.Stand, Zeilen_);
+    Rueckgaengig(Weg_);
+    Wiederholen(Bester_);
   }
   Lage_ = Lage::Bester;
   if (!A_.ErsteSgr) {

@@ -1,14 +1,19 @@
 // The cheapest of several ways to the same picture, found by running each
 // of them: the renderer's estimates decide which ways are worth trying, but
 // only the bytes a way really takes decide between them. Every way runs on
-// the terminal's state itself and writes into bytes of its own; before it
-// the part of the state it may change is kept aside (the rows it may touch,
-// the cursor, the attributes, the scroll region) and put back after it, and
-// the result of the shortest so far is kept until it is taken. Keeping only
-// that part, and not the whole state, is what makes trying affordable for
-// every row that changed: a row's ways touch that row alone. A way after
-// the first stops writing cells once it is as long as the shortest, as it
-// can then no longer win; on a tie the way tried first is kept.
+// the terminal's state itself and writes into bytes of its own. What a way
+// changes of the state's cells is noted as it happens (ZeileAendern,
+// ZeilenSchieben): a row is kept aside before its first change, a band's
+// move is noted as a move. Undoing a way moves the bands back and swaps the
+// rows kept aside with those of the state, so that what is then kept aside
+// is the way's result, and the way can be done again by the same steps
+// forwards. A way thus costs what it changed, not the rows it might have
+// reached: a one-row scroll moves the rows of the text at the cost of an
+// index each and keeps aside only the rows it writes. Ways nest (a way for
+// the picture tries ways for its rows); a change is noted by every way
+// being tried around it. A way after the first stops writing cells once it
+// is as long as the shortest, as it can then no longer win; on a tie the
+// way tried first is kept.
 #pragma once
 
 #include <cstdint>
@@ -21,32 +26,10 @@
 
 namespace platform {
 
-// Rows of the screen, as a list: a way mostly changes one or a few rows,
-// and keeping them aside goes through them alone.
-struct Zeilenmenge {
-  std::vector<int> Zeilen;
-  void Dazu(int y) { Zeilen.push_back(y); }
-};
-
-Zeilenmenge EineZeile(int y);
-// The rows of the screen that have columns to check.
-Zeilenmenge ZuPruefen(const GeaenderteSpalten& spalten);
-
-// What a way may change of the state: the cells of some rows, in the order
-// of their Zeilenmenge (the others are left as they are), the cursor, the
-// attributes, the scroll region.
-struct Teilstand {
-  std::vector<std::int32_t> Zellen;  // the rows one after another
-  int CursorX, CursorY;
-  bool SgrBekannt;
-  Sgr Stand;
-  int BereichOben, BereichUnten;
-};
-
 class Wegwahl {
  public:
-  // Ways from the state of a that change no cells but those of zeilen.
-  Wegwahl(Ausgabe& a, const Zeilenmenge& zeilen);
+  // Ways from the state of a.
+  explicit Wegwahl(Ausgabe& a);
   ~Wegwahl();
   Wegwahl(const Wegwahl&) = delete;
   Wegwahl& operator=(const Wegwahl&) = delete;
@@ -58,6 +41,7 @@ class Wegwahl {
     Vorbereiten();
     std::string bytes;
     Ausgabe weg(A_, bytes);
+    weg.Wahl = this;
     weg.Grenze = Gefunden_ ? Bytes_.size() : std::string::npos;
     if constexpr (std::is_same_v<std::invoke_result_t<Schritte&, Ausgabe&>, bool>) {
       Auswerten(weg, schritte(weg));
@@ -77,18 +61,48 @@ class Wegwahl {
   // the last way tried.
   void Nehmen();
 
+  // Row y of the state is about to change in the way being tried.
+  void Vormerken(int y);
+  // The state's rows moved as s says in the way being tried.
+  void Geschoben(const Zeilenschub& s);
+
  private:
+  // The changes of one way to the state's cells, in their order: a band
+  // moved, or a row kept aside (Weite 0, row Oben, its cells at Stelle).
+  struct Schritt {
+    Zeilenschub Schub;
+    std::size_t Stelle;
+  };
+  // Besides the cells, what a way may change of the state.
+  struct Uebriges {
+    int CursorX, CursorY;
+    bool SgrBekannt;
+    Sgr Stand;
+    int BereichOben, BereichUnten;
+  };
+  struct Aenderungen {
+    std::vector<Schritt> Schritte;
+    std::vector<std::int32_t> Zellen;  // the rows kept aside, one after another
+    std::vector<char> Gemerkt;         // the state's rows kept aside, as they now stand
+    Uebriges Danach;                   // once undone: what the way left
+  };
   // What the state holds between the ways: it is only put back when
   // another way needs it, so that the last way tried, when it is the
-  // shortest, is not copied at all.
+  // shortest, is not undone at all.
   enum class Lage { Vorher, Bester, Anderer };
 
   void Vorbereiten();
   void Auswerten(Ausgabe& weg, bool gilt);
+  // Undoes the changes, which then hold what they did; or does them again.
+  void Rueckgaengig(Aenderungen& a);
+  void Wiederholen(Aenderungen& a);
+  // Room for the changes, kept from way to way: a picture tries many.
+  static std::vector<Aenderungen>& Vorrat();
 
   Ausgabe& A_;
-  Zeilenmenge Zeilen_;  // the rows of the state a way may change
-  Teilstand Vorher_, Bester_;
+  Wegwahl* Aussen_;  // the way being tried around these, if any
+  Uebriges Vorher_;
+  Aenderungen Weg_, Bester_;  // of the way the state holds; of the shortest, undone
   std::string Bytes_;
   std::optional<Sgr> ErsteSgr_;
   bool Gefunden_ = false;

@@ -49,13 +49,13 @@ std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
 // What the terminal does to rows oben..unten when it moves them by k rows
 // (down when k > 0): the rows moved in are erased to leer.
 void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
-  auto& z = a.Stand.Zellen;
   const int weit = std::min(std::abs(k), unten - oben + 1);
   // The rows change places; those that come in are erased.
-  BandSchieben(z, {oben, unten, k > 0 ? weit : -weit});
+  ZeilenSchieben(a, {oben, unten, k > 0 ? weit : -weit});
   const int frei = k > 0 ? oben : unten - weit + 1;
   for (int y = frei; y < frei + weit; ++y) {
-    std::fill(z[y].begin(), z[y].end(), leer);
+    Zeilenkode& zeile = ZeileAendern(a, y);
+    std::fill(zeile.begin(), zeile.end(), leer);
   }
   a.Stand.CursorX = -1;  // the column after a line command differs between terminals
 }
@@ -228,20 +228,6 @@ Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a) {
   return ZeilenZuordnen(a.F, a.Farben, a.Stand, a.Neu, a.Pruefen);
 }
 
-Zeilenmenge BeruehrteZeilen(const Ausgabe& a, const Zuordnung& quelle) {
-  int erste = 0;
-  while (erste < Hoehe(a) && quelle[erste] == erste) {
-    ++erste;
-  }
-  Zeilenmenge zeilen;
-  for (int y = 0; y < Hoehe(a); ++y) {
-    if (y >= erste || !a.Pruefen[y].Leer()) {
-      zeilen.Dazu(y);
-    }
-  }
-  return zeilen;
-}
-
 Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
                               std::optional<Zeilenweg> nur) {
   const Zuordnung& quelle = abgleich.Quelle;
@@ -260,7 +246,7 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
                                          {Zeilenweg::Bereich, &MitBereich},
                                          {Zeilenweg::AnOrt, nullptr}}};
-  Wegwahl wahl(a, BeruehrteZeilen(a, quelle));
+  Wegwahl wahl(a);
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
     const bool versuchen =

@@ -34,11 +34,6 @@ using Zeilenweise = std::function<void(Ausgabe&)>;
 // told them, else the one found (ZeilenZuordnen).
 Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a);
 
-// The rows a picture with these moves may change: those with columns to
-// check, and every row from the first that moves on, as the terminal's
-// line commands reach down to its last row.
-Zeilenmenge BeruehrteZeilen(const Ausgabe& a, const Zuordnung& quelle);
-
 // The whole picture: rows that moved are moved by the terminal when that
 // and writing what is left takes fewer bytes than writing the rows where
 // they are; unless the alignment is clear, when that is not tried if the

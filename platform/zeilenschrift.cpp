@@ -24,7 +24,7 @@ void ZelleSchreiben(Ausgabe& a, int x, int y) {
     SgrSetzen(a, s);
   }
   Cp437AlsUtf8(z.Zeichen, a.Aus);
-  a.Stand.Zellen[y][x] = Zellkode(z);
+  ZeileAendern(a, y)[x] = Zellkode(z);
   // In the last column the cursor may wait to wrap: its column is unknown.
   a.Stand.CursorX = x + 1 < a.F.Breite ? x + 1 : -1;
 }
@@ -65,9 +65,8 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
         Bewegen(a, x, y);
         SgrSetzen(a, s);
         a.Aus += loeschen;
-        for (int i = x; i <= ende; ++i) {
-          a.Stand.Zellen[y][i] = leer;
-        }
+        Zeilenkode& zeile = ZeileAendern(a, y);
+        std::fill(zeile.begin() + x, zeile.begin() + ende + 1, leer);
         x = ende;
         continue;
       }
@@ -77,7 +76,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     // no move and no attributes between them; so do those behind a gap of
     // one or two cells, written again, as no cursor motion is shorter.
     const auto& neu = a.Neu.Zellen[y];
-    auto& stand = a.Stand.Zellen[y];
+    auto& stand = ZeileAendern(a, y);
     const auto folgt = [&](int i) {  // cell i differs and joins the run
       const Zelle& n = neu[i];
       return i <= bis && i < a.F.Breite && n.Attribut == z.Attribut &&
@@ -156,7 +155,7 @@ bool GleicheZuerstHilft(const Ausgabe& a, int y, int von, int bis) {
 void Einschieben(Ausgabe& a, int y, int p, int k) {  // k cells inserted at p
   Bewegen(a, p, y);
   a.Aus += Mal(a.F.Ich, a.F.Ich1, k);
-  auto& zeile = a.Stand.Zellen[y];
+  auto& zeile = ZeileAendern(a, y);
   for (int i = Breite(a) - 1; i >= p + k; --i) {
     zeile[i] = zeile[i - k];
   }
@@ -168,7 +167,7 @@ void Einschieben(Ausgabe& a, int y, int p, int k) {  // k cells inserted at p
 void Streichen(Ausgabe& a, int y, int p, int k) {  // k cells deleted at p
   Bewegen(a, p, y);
   a.Aus += Mal(a.F.Dch, a.F.Dch1, k);
-  auto& zeile = a.Stand.Zellen[y];
+  auto& zeile = ZeileAendern(a, y);
   for (int i = p; i < Breite(a) - k; ++i) {
     zeile[i] = zeile[i + k];
   }
@@ -265,7 +264,7 @@ void ZeileSchreiben(Ausgabe& a, int y) {
   // Writing the row where it stands needs a byte at least for every cell
   // that differs, but blanks, which may be erased.
   const std::size_t untergrenze = Untergrenze(a, y, f, l);
-  Wegwahl wahl(a, EineZeile(y));
+  Wegwahl wahl(a);
   // The shifts first: where one applies it is mostly the shortest, and the
   // ways after it stop early.
   for (int i = 0; i < anzahl; ++i) {

@@ -46,8 +46,6 @@ struct Ausgabe {
         Pruefen(von.Pruefen),
         MerkenX(von.MerkenX),
         MerkenY(von.MerkenY),
-        Gemerkt(von.Gemerkt),
-        GemerktSgr(von.GemerktSgr),
         Geschoben(von.Geschoben),
         Wahl(von.Wahl) {}
 
@@ -58,11 +56,12 @@ struct Ausgabe {
   std::string& Aus;
   GeaenderteSpalten Pruefen;    // the columns that may differ from the state
   std::optional<Sgr> ErsteSgr;  // the attributes the first change set
-  // Where the cursor is to be saved as soon as a scroll leaves it there
-  // (y -1: nowhere), whether it was, and with which attributes.
+  // Where the cursor is wanted saved (y -1: nowhere); if a scroll left
+  // it there, the length of these bytes then, where saving it can go, and
+  // the attributes then (npos: it did not).
   int MerkenX = -1, MerkenY = -1;
-  bool Gemerkt = false;
-  Sgr GemerktSgr;
+  std::size_t Merkstelle = std::string::npos;
+  Sgr MerkSgr;
   // A way tried stops writing cells at this many bytes, where it can no
   // longer be the shortest.
   std::size_t Grenze = std::string::npos;

@@ -65,16 +65,6 @@ std::optional<Sgr> ErsteAttribute(const Ausgabe& a) {
   return std::nullopt;
 }
 
-// The rows left, the cursor saved at x, y already: restored after them,
-// with the attributes it was saved with.
-void ZeilenBisGemerkt(Ausgabe& a, int x, int y) {
-  ZeilenSchreiben(a);
-  SgrSetzen(a, a.GemerktSgr);
-  a.Aus += a.F.Rc;
-  a.Stand.CursorX = x;
-  a.Stand.CursorY = y;
-}
-
 // The rows left, begun with the cursor at x, y: it is moved back after
 // them, or saved before them and restored, whichever is shorter. The
 // attributes the rows need first are set before them, so that both ways
@@ -126,33 +116,46 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
     return;
   }
   // The cursor saved is tried with the rows moved the way found shortest
-  // for the cursor moved at the end.
+  // for the cursor moved at the end. Where that way's scroll left the
+  // cursor at x, y, saving it there costs its bytes and restoring it, in
+  // place of the move at the end: the rest is the same.
   Wegwahl wahl(a);
   std::optional<Sgr> erste;
   Zeilenweg weg = Zeilenweg::AnOrt;
+  struct {
+    std::size_t Stelle = std::string::npos, Zeilen = 0;  // in the way's bytes
+    bool Bekannt = false;
+    Sgr Stand, Gemerkt;  // the attributes after the rows, and at the place
+  } gerollt;
+  a.MerkenX = x;
+  a.MerkenY = y;
   wahl.Versuchen([&](Ausgabe& w) {
     weg = BildschirmSchreiben(w, abgleich, ZeilenSchreiben);
+    gerollt = {w.Merkstelle, w.Aus.size(), w.Stand.SgrBekannt, w.Stand.Stand, w.MerkSgr};
     Bewegen(w, x, y);
     erste = w.ErsteSgr;
   });
-  if (merken && wahl.Laenge() <= GrossesBild) {
-    a.MerkenX = x;
-    a.MerkenY = y;
+  a.MerkenY = -1;
+  const bool danach = gerollt.Stelle != std::string::npos;
+  if (merken && !danach && wahl.Laenge() <= GrossesBild) {
     wahl.Versuchen([&](Ausgabe& w) {
       BildschirmSchreiben(
-          w, abgleich,
-          [&](Ausgabe& b) {
-            if (b.Gemerkt) {
-              ZeilenBisGemerkt(b, x, y);
-            } else {
-              CursorGemerkt(b, x, y, erste);
-            }
-          },
-          weg);
+          w, abgleich, [&](Ausgabe& b) { CursorGemerkt(b, x, y, erste); }, weg);
     });
-    a.MerkenY = -1;
   }
+  const std::size_t anfang = a.Aus.size(), laenge = wahl.Laenge();
   wahl.Nehmen();
+  if (merken && danach) {
+    const std::string zurueck =
+        SgrWechsel(a.F, gerollt.Stand, gerollt.Bekannt, gerollt.Gemerkt) + a.F.Rc;
+    if (a.F.Sc.size() + zurueck.size() < laenge - gerollt.Zeilen) {
+      a.Aus.resize(anfang + gerollt.Zeilen);
+      a.Aus.insert(anfang + gerollt.Stelle, a.F.Sc);
+      a.Aus += zurueck;
+      a.Stand.Stand = gerollt.Gemerkt;
+      a.Stand.SgrBekannt = true;
+    }
+  }
 }
 
 }  // namespace platform

@@ -76,11 +76,11 @@ Wegwahl::~Wegwahl() {
 }
 
 void Wegwahl::Vormerken(int y) {
-  char& gemerkt = Weg_.Gemerkt[static_cast<std::size_t>(y)];
-  if (gemerkt != 0) {
+  char& aufgehoben = Weg_.Aufgehoben[static_cast<std::size_t>(y)];
+  if (aufgehoben != 0) {
     return;  // and so is it by the ways around this one
   }
-  gemerkt = 1;
+  aufgehoben = 1;
   const Zeilenkode& zeile = A_.Stand.Zellen[static_cast<std::size_t>(y)];
   Weg_.Schritte.push_back({{y, y, 0}, Weg_.Zellen.size()});
   Weg_.Zellen.insert(Weg_.Zellen.end(), zeile.begin(), zeile.end());
@@ -91,7 +91,7 @@ void Wegwahl::Vormerken(int y) {
 
 void Wegwahl::Geschoben(const Zeilenschub& s) {
   Weg_.Schritte.push_back({s, 0});
-  BandSchieben(Weg_.Gemerkt, s);
+  BandSchieben(Weg_.Aufgehoben, s);
   if (Aussen_ != nullptr) {
     Aussen_->Geschoben(s);
   }
@@ -143,7 +143,7 @@ void Wegwahl::Vorbereiten() {
   }
   Weg_.Schritte.clear();
   Weg_.Zellen.clear();
-  Weg_.Gemerkt.assign(A_.Stand.Zellen.size(), 0);
+  Weg_.Aufgehoben.assign(A_.Stand.Zellen.size(), 0);
   Lage_ = Lage::Vorher;
 }
 
@@ -152,6 +152,8 @@ void Wegwahl::Auswerten(Ausgabe& weg, bool gilt) {
   if (gilt && (!Gefunden_ || weg.Aus.size() < Bytes_.size())) {
     Bytes_ = std::move(weg.Aus);
     ErsteSgr_ = weg.ErsteSgr;
+    Merkstelle_ = weg.Merkstelle;
+    MerkSgr_ = weg.MerkSgr;
     Gefunden_ = true;
     Lage_ = Lage::Bester;
   }
@@ -162,6 +164,10 @@ void Wegwahl::Nehmen() {
   if (!Gefunden_) {
     Vorbereiten();
     return;
+  }
+  if (Merkstelle_ != std::string::npos) {
+    A_.Merkstelle = A_.Aus.size() + Merkstelle_;
+    A_.MerkSgr = MerkSgr_;
   }
   A_.Aus += Bytes_;
   if (Lage_ == Lage::Anderer) {

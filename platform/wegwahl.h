@@ -56,8 +56,9 @@ class Wegwahl {
   // The attributes the shortest way set first.
   const std::optional<Sgr>& ErsteSgr() const { return ErsteSgr_; }
 
-  // The shortest way's bytes appended, and its state taken; the state
-  // before the ways where none applies. Until then the state is that of
+  // The shortest way's bytes appended, and its state taken, with the place
+  // it noted for saving the cursor; the state before the ways where none
+  // applies. Until then the state is that of
   // the last way tried.
   void Nehmen();
 
@@ -83,7 +84,7 @@ class Wegwahl {
   struct Aenderungen {
     std::vector<Schritt> Schritte;
     std::vector<std::int32_t> Zellen;  // the rows kept aside, one after another
-    std::vector<char> Gemerkt;         // the state's rows kept aside, as they now stand
+    std::vector<char> Aufgehoben;      // the state's rows kept aside, as they now stand
     Uebriges Danach;                   // once undone: what the way left
   };
   // What the state holds between the ways: it is only put back when
@@ -105,6 +106,8 @@ class Wegwahl {
   Aenderungen Weg_, Bester_;  // of the way the state holds; of the shortest, undone
   std::string Bytes_;
   std::optional<Sgr> ErsteSgr_;
+  std::size_t Merkstelle_ = std::string::npos;
+  Sgr MerkSgr_;
   bool Gefunden_ = false;
   Lage Lage_ = Lage::Vorher;
   bool Genommen_ = false;

@@ -194,16 +194,15 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
   // The region stays set after the picture: the next scroll is likely to
   // need the same. With one band, the rows that come in are written at
   // once, where the cursor is; a scroll that leaves the cursor where it is
-  // to be saved saves it there.
+  // wanted saved notes the place.
   const bool eines = hoch.size() + runter.size() == 1;
   auto rollen = [&](int oben, int unten, int weite, int leerzeile) {
     BereichSetzen(a, oben, unten);
     Rollen(a, oben, unten, weite, LoeschattributeSetzen(a, leerzeile));
     if (eines && a.Stand.CursorY == a.MerkenY && a.Stand.CursorX == a.MerkenX &&
         a.Stand.SgrBekannt) {
-      a.Aus += a.F.Sc;
-      a.Gemerkt = true;
-      a.GemerktSgr = a.Stand.Stand;
+      a.Merkstelle = a.Aus.size();
+      a.MerkSgr = a.Stand.Stand;
     }
     const int erste = weite < 0 ? unten + weite + 1 : oben;
     for (int y = erste; eines && y < erste + std::abs(weite); ++y) {
@@ -228,6 +227,24 @@ Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a) {
   return ZeilenZuordnen(a.F, a.Farben, a.Stand, a.Neu, a.Pruefen);
 }
 
+namespace {
+
+// Once rows are moved, the rows to check are those that then differ from
+// the new picture, as the window service told them or as found by
+// comparing.
+void NachDemSchieben(Ausgabe& a, const Zuordnung& quelle, const GeaenderteSpalten* gemeldet) {
+  for (int j = 0; j < Hoehe(a); ++j) {
+    if (gemeldet != nullptr) {
+      a.Pruefen[j] = quelle[j] < 0 ? Spalten{0, Breite(a) - 1} : (*gemeldet)[j];
+    } else {
+      a.Pruefen[j] = ZeileGleich(a.Stand.Zellen[j], a.Neu.Zellen[j]) ? KeineSpalten
+                                                                     : Spalten{0, Breite(a) - 1};
+    }
+  }
+}
+
+}  // namespace
+
 Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
                               std::optional<Zeilenweg> nur) {
   const Zuordnung& quelle = abgleich.Quelle;
@@ -235,9 +252,7 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
     zeilen(a);
     return Zeilenweg::AnOrt;
   }
-  // Once rows are moved, the rows to check are those that then differ
-  // from the new picture, as the window service told them or as found by
-  // comparing; unmoved, those told.
+  // Unmoved, the rows to check are those told.
   const GeaenderteSpalten* gemeldet = abgleich.Gemeldet ? &a.Geschoben->Pruefen : nullptr;
   struct Art {
     Zeilenweg Wie;
@@ -246,6 +261,11 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
                                          {Zeilenweg::Bereich, &MitBereich},
                                          {Zeilenweg::AnOrt, nullptr}}};
+  // Where the alignment is clear, writing the rows where they stand is
+  // only the fall-back, and the ways of moving them differ in the moves
+  // and the rows that come free alone: the rows left are the same after
+  // either, and are written once, after the shortest.
+  const bool getrennt = !nur && abgleich.Eindeutig;
   Wegwahl wahl(a);
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
@@ -264,14 +284,14 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
         if (!art.Bewegen(w, quelle)) {
           return false;
         }
-        for (int j = 0; j < Hoehe(w); ++j) {
-          if (gemeldet != nullptr) {
-            w.Pruefen[j] = quelle[j] < 0 ? Spalten{0, Breite(w) - 1} : (*gemeldet)[j];
-          } else {
-            w.Pruefen[j] = ZeileGleich(w.Stand.Zellen[j], w.Neu.Zellen[j])
-                               ? KeineSpalten
-                               : Spalten{0, Breite(w) - 1};
+        NachDemSchieben(w, quelle, gemeldet);
+        if (getrennt) {
+          for (int j = 0; j < Hoehe(w); ++j) {
+            if (quelle[j] < 0) {
+              ZeileSchreiben(w, j);
+            }
           }
+          return true;
         }
       }
       zeilen(w);
@@ -282,6 +302,10 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
     }
   }
   wahl.Nehmen();
+  if (getrennt && genommen != Zeilenweg::AnOrt) {
+    NachDemSchieben(a, quelle, gemeldet);
+    zeilen(a);
+  }
   return genommen;
 }
 

@@ -200,24 +200,29 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     const bool weiter = art == neuart && art != Behalten;
     return kosten[art][i][j] + (weiter || neuart == Behalten ? 0 : Befehlskosten);
   };
-  auto& k = kosten;
+  // Row by row of old rows: keeping and dropping depend on the row before
+  // alone and are worked out for all new rows at once, inserting then
+  // runs along the row.
   for (int i = 0; i <= hoehe; ++i) {
-    for (int j = 0; j <= hoehe; ++j) {
-      if (i > 0 && j > 0) {
-        const int vorher = std::min(
-            {k[Behalten][i - 1][j - 1], k[Entfallen][i - 1][j - 1], k[Eingefuegt][i - 1][j - 1]});
-        k[Behalten][i][j] = std::min(Unendlich, vorher + abweichung[i - 1][j - 1]);
+    int* behalten = kosten[Behalten][i];
+    int* entfallen = kosten[Entfallen][i];
+    int* eingefuegt = kosten[Eingefuegt][i];
+    if (i > 0) {
+      const int* b = kosten[Behalten][i - 1];
+      const int* e = kosten[Entfallen][i - 1];
+      const int* n = kosten[Eingefuegt][i - 1];
+      const int* ab = abweichung[i - 1];
+      for (int j = 1; j <= hoehe; ++j) {
+        behalten[j] = std::min(Unendlich, std::min({b[j - 1], e[j - 1], n[j - 1]}) + ab[j - 1]);
       }
-      if (i > 0) {
-        const int sonst = std::min(k[Behalten][i - 1][j], k[Eingefuegt][i - 1][j]);
-        k[Entfallen][i][j] = std::min({Unendlich, k[Entfallen][i - 1][j], sonst + Befehlskosten});
+      for (int j = 0; j <= hoehe; ++j) {
+        entfallen[j] = std::min({Unendlich, e[j], std::min(b[j], n[j]) + Befehlskosten});
       }
-      if (j > 0) {
-        const int sonst = std::min(k[Behalten][i][j - 1], k[Entfallen][i][j - 1]);
-        k[Eingefuegt][i][j] =
-            std::min(Unendlich,
-                     std::min(k[Eingefuegt][i][j - 1], sonst + Befehlskosten) + neuschrift[j - 1]);
-      }
+    }
+    for (int j = 1; j <= hoehe; ++j) {
+      const int sonst = std::min(behalten[j - 1], entfallen[j - 1]);
+      eingefuegt[j] = std::min(
+          Unendlich, std::min(eingefuegt[j - 1], sonst + Befehlskosten) + neuschrift[j - 1]);
     }
   }
   // Back from the end; on a tie a row is kept rather than moved.

@@ -147,12 +147,14 @@ std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild
   if (erste == breite) {
     return Bildstand::Unbekannt;
   }
-  // Mostly all blanks of a row have the same attribute.
-  bool eines = true;
+  // Mostly all blanks of a row have the same attribute. Counted without a
+  // branch, so that the compiler looks at many cells at once.
+  const std::uint8_t attribut = zeile[erste].Attribut;
+  int andere = 0;
   for (int x = erste; x < breite; ++x) {
-    eines &= zeile[x].Zeichen != ' ' || zeile[x].Attribut == zeile[erste].Attribut;
+    andere |= (zeile[x].Zeichen == ' ' ? 1 : 0) & (zeile[x].Attribut != attribut ? 1 : 0);
   }
-  return Loeschkode(f, farben, breite, eines ? zeile[erste].Attribut : HaeufigsteLeere(neu, y));
+  return Loeschkode(f, farben, breite, andere == 0 ? attribut : HaeufigsteLeere(neu, y));
 }
 
 Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,

@@ -166,15 +166,16 @@ void Rollen(Ausgabe& a, int oben, int unten, int weite, std::int32_t leer) {
   }
 }
 
-// The rows moved in bands with a scroll region each.
-bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
-  if (!a.F.Csr || !a.F.CsrGanz || a.F.Ind.empty() || a.F.Ri.empty()) {
-    return false;
-  }
-  struct Band {
-    int Anfang, Ende, Weite;  // new rows, moved Weite rows down (< 0: up)
-  };
-  std::vector<Band> hoch, runter;
+struct Band {
+  int Anfang, Ende, Weite;  // new rows, moved Weite rows down (< 0: up)
+  // The scroll region it moves in: the rows it leaves and enters.
+  int Oben() const { return Weite < 0 ? Anfang : Anfang - Weite; }
+  int Unten() const { return Weite < 0 ? Ende - Weite : Ende; }
+};
+
+// The runs of rows that move up, and those that move down, from the top.
+void Baender(const Ausgabe& a, const Zuordnung& quelle, std::vector<Band>& hoch,
+             std::vector<Band>& runter) {
   for (int j = 0; j < Hoehe(a); ++j) {
     const int weite = j - quelle[j];
     if (quelle[j] < 0 || weite == 0) {
@@ -188,6 +189,19 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
     (weite < 0 ? hoch : runter).push_back({j, ende, weite});
     j = ende;
   }
+}
+
+bool BereichMoeglich(const Faehigkeiten& f) {
+  return f.Csr && f.CsrGanz && !f.Ind.empty() && !f.Ri.empty();
+}
+
+// The rows moved in bands with a scroll region each.
+bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
+  if (!BereichMoeglich(a.F)) {
+    return false;
+  }
+  std::vector<Band> hoch, runter;
+  Baender(a, quelle, hoch, runter);
   if (hoch.empty() && runter.empty()) {
     return false;
   }
@@ -210,12 +224,27 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
     }
   };
   for (const Band& b : hoch) {
-    rollen(b.Anfang, b.Ende - b.Weite, b.Weite, b.Ende + 1);
+    rollen(b.Oben(), b.Unten(), b.Weite, b.Ende + 1);
   }
   for (auto b = runter.rbegin(); b != runter.rend(); ++b) {
-    rollen(b->Anfang - b->Weite, b->Ende, b->Weite, b->Anfang - b->Weite);
+    rollen(b->Oben(), b->Unten(), b->Weite, b->Oben());
   }
   return true;
+}
+
+// Whether the rows move as one band within the scroll region the terminal
+// has: scrolling it then takes a move and a line fed or fed back, where
+// deleting and inserting lines takes a command as long and, moving up, a
+// move more to the row that comes free.
+bool ImBereich(const Ausgabe& a, const Zuordnung& quelle) {
+  if (!BereichMoeglich(a.F)) {
+    return false;
+  }
+  std::vector<Band> hoch, runter;
+  Baender(a, quelle, hoch, runter);
+  const std::vector<Band>& alle = hoch.empty() ? runter : hoch;
+  return hoch.size() + runter.size() == 1 && alle[0].Oben() == a.Stand.BereichOben &&
+         alle[0].Unten() == a.Stand.BereichUnten;
 }
 
 }  // namespace
@@ -266,12 +295,16 @@ Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const 
   // and the rows that come free alone: the rows left are the same after
   // either, and are written once, after the shortest.
   const bool getrennt = !nur && abgleich.Eindeutig;
+  const bool bereich = getrennt && ImBereich(a, quelle);
   Wegwahl wahl(a);
   Zeilenweg genommen = Zeilenweg::AnOrt;
   for (const Art& art : arten) {
     const bool versuchen =
         nur ? art.Wie == *nur
             : art.Wie != Zeilenweg::AnOrt || !abgleich.Eindeutig || !wahl.Gefunden();
+    if (bereich && art.Wie == Zeilenweg::Zeilenbefehle) {
+      continue;
+    }
     if (!versuchen) {
       continue;
     }

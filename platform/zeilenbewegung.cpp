@@ -24,15 +24,33 @@ void BereichSetzen(Ausgabe& a, int oben, int unten) {
   a.Stand.CursorX = a.Stand.CursorY = 0;
 }
 
-// To row y, in its first column or the cursor's, whichever is cheaper: for
-// commands that work on whole rows.
-int Ansteuerspalte(const Ausgabe& a, int y) {
+// The way to row y, in its first column or the cursor's, whichever is
+// cheaper: for commands that work on whole rows.
+struct Ansteuerung {
+  int Spalte;
+  std::string Weg;
+};
+
+Ansteuerung Ansteuerweg(const Ausgabe& a, int y) {
+  Ansteuerung erste{0, Weg(a, 0, y)};
   const int x = a.Stand.CursorX;
-  return x >= 0 && Weg(a, x, y).size() < Weg(a, 0, y).size() ? x : 0;
+  if (x > 0) {
+    std::string gerade = Weg(a, x, y);
+    if (gerade.size() < erste.Weg.size()) {
+      return {x, std::move(gerade)};
+    }
+  }
+  return erste;
+}
+
+void Ansteuern(Ausgabe& a, int y, const Ansteuerung& weg) {
+  a.Aus += weg.Weg;
+  a.Stand.CursorX = weg.Spalte;
+  a.Stand.CursorY = y;
 }
 
 void ZeileAnsteuern(Ausgabe& a, int y) {
-  Bewegen(a, Ansteuerspalte(a, y), y);
+  Ansteuern(a, y, Ansteuerweg(a, y));
 }
 
 // Before rows are erased for row y: sets the attributes they are erased
@@ -145,19 +163,19 @@ void Rollen(Ausgabe& a, int oben, int unten, int weite, std::int32_t leer) {
     befehl += weite < 0 ? a.F.Ind : a.F.Ri;
   }
   bool spalteBleibt = a.F.LfBehaeltSpalte || befehl.find('\n') == std::string::npos;
-  auto kosten = [&](int y, const std::string& b) {
-    return Weg(a, Ansteuerspalte(a, y), y).size() + b.size();
-  };
+  Ansteuerung weg = Ansteuerweg(a, zeile);
   const Parameter1& zeilen = weite < 0 ? a.F.Dl : a.F.Il;
   if (zeilen) {
     std::string anders = Mal(zeilen, weite < 0 ? a.F.Dl1 : a.F.Il1, n);
-    if (kosten(oben, anders) < kosten(zeile, befehl)) {
+    Ansteuerung nachOben = zeile == oben ? weg : Ansteuerweg(a, oben);
+    if (nachOben.Weg.size() + anders.size() < weg.Weg.size() + befehl.size()) {
       zeile = oben;
       befehl = std::move(anders);
       spalteBleibt = false;
+      weg = std::move(nachOben);
     }
   }
-  ZeileAnsteuern(a, zeile);
+  Ansteuern(a, zeile, weg);
   a.Aus += befehl;
   const int x = a.Stand.CursorX;
   Schieben(a, oben, unten, weite, leer);

@@ -115,47 +115,32 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
     }
     return;
   }
-  // The cursor saved is tried with the rows moved the way found shortest
-  // for the cursor moved at the end. Where that way's scroll left the
-  // cursor at x, y, saving it there costs its bytes and restoring it, in
-  // place of the move at the end: the rest is the same.
-  Wegwahl wahl(a);
-  std::optional<Sgr> erste;
-  Zeilenweg weg = Zeilenweg::AnOrt;
-  struct {
-    std::size_t Stelle = std::string::npos, Zeilen = 0;  // in the way's bytes
-    bool Bekannt = false;
-    Sgr Stand, Gemerkt;  // the attributes after the rows, and at the place
-  } gerollt;
+  // Rows that move: the cursor is moved at the end. Where the scroll left
+  // it at x, y, saving it there costs its bytes and restoring it, in place
+  // of that move: the rest is the same. Saving it anywhere else, with the
+  // cursor's row written first as where no rows move, needs the whole
+  // picture written a second time, and was never the shorter for scrolls,
+  // Enter, Ctrl-Y, joins, paragraphs and blocks.
   a.MerkenX = x;
   a.MerkenY = y;
-  wahl.Versuchen([&](Ausgabe& w) {
-    weg = BildschirmSchreiben(w, abgleich, ZeilenSchreiben);
-    gerollt = {w.Merkstelle, w.Aus.size(), w.Stand.SgrBekannt, w.Stand.Stand, w.MerkSgr};
-    Bewegen(w, x, y);
-    erste = w.ErsteSgr;
-  });
+  a.Merkstelle = std::string::npos;
+  BildschirmSchreiben(a, abgleich, ZeilenSchreiben);
   a.MerkenY = -1;
-  const bool danach = gerollt.Stelle != std::string::npos;
-  if (merken && !danach && wahl.Laenge() <= GrossesBild) {
-    wahl.Versuchen([&](Ausgabe& w) {
-      BildschirmSchreiben(
-          w, abgleich, [&](Ausgabe& b) { CursorGemerkt(b, x, y, erste); }, weg);
-    });
-  }
-  const std::size_t anfang = a.Aus.size(), laenge = wahl.Laenge();
-  wahl.Nehmen();
-  if (merken && danach) {
-    const std::string zurueck =
-        SgrWechsel(a.F, gerollt.Stand, gerollt.Bekannt, gerollt.Gemerkt) + a.F.Rc;
-    if (a.F.Sc.size() + zurueck.size() < laenge - gerollt.Zeilen) {
-      a.Aus.resize(anfang + gerollt.Zeilen);
-      a.Aus.insert(anfang + gerollt.Stelle, a.F.Sc);
+  const std::size_t zeilen = a.Aus.size();
+  const bool bekannt = a.Stand.SgrBekannt;
+  const Sgr stand = a.Stand.Stand;
+  Bewegen(a, x, y);
+  if (merken && a.Merkstelle != std::string::npos) {
+    const std::string zurueck = SgrWechsel(a.F, stand, bekannt, a.MerkSgr) + a.F.Rc;
+    if (a.F.Sc.size() + zurueck.size() < a.Aus.size() - zeilen) {
+      a.Aus.resize(zeilen);
+      a.Aus.insert(a.Merkstelle, a.F.Sc);
       a.Aus += zurueck;
-      a.Stand.Stand = gerollt.Gemerkt;
+      a.Stand.Stand = a.MerkSgr;
       a.Stand.SgrBekannt = true;
     }
   }
+  a.Merkstelle = std::string::npos;
 }
 
 }  // namespace platform

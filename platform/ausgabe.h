@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/attributwechsel.h"
@@ -34,8 +35,8 @@ struct Schubvorgabe {
 
 struct Ausgabe {
   Ausgabe(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, Bildstand& stand,
-          std::string& aus, const GeaenderteSpalten& pruefen)
-      : F(f), Farben(farben), Neu(neu), Stand(stand), Aus(aus), Pruefen(pruefen) {}
+          std::string& aus, GeaenderteSpalten pruefen)
+      : F(f), Farben(farben), Neu(neu), Stand(stand), Aus(aus), Pruefen(std::move(pruefen)) {}
   // A way tried from where von stands: the same state, bytes of its own.
   Ausgabe(const Ausgabe& von, std::string& aus)
       : F(von.F),

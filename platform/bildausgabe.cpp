@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "platform/ausgabe.h"
@@ -108,7 +109,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     alt.CursorY = 0;
     alt.Gueltig = true;
   }
-  Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, pruefen);
+  Ausgabe a(f, FarbtafelFuer(f.Farben), neu, alt, aus, std::move(pruefen));
   if (geschoben) {
     a.Geschoben = &vorgabe;
   }

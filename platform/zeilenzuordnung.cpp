@@ -166,7 +166,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
   int anders = 0;  // rows that differ where they are
   for (int j = 0; j < hoehe; ++j) {
     quelle[j] = j;
-    anders += ErsteAbweichung(alt, neu, pruefen[j], j) >= 0 ? 1 : 0;
+    anders += !pruefen[j].Leer() && ErsteAbweichung(alt, neu, pruefen[j], j) >= 0 ? 1 : 0;
   }
   if (anders < 3) {
     return abgleich;  // too few to gain from moving rows

@@ -114,7 +114,7 @@ void BildAusgeben(const Faehigkeiten& f, const Bild& neu, Bildstand& alt, std::s
     a.Geschoben = &vorgabe;
   }
   if (!sichtbar) {
-    BildschirmSchreiben(a, ZeilenAbgleichen(a), ZeilenSchreiben);
+    BildschirmSchreiben(a, ZeilenAbgleichen(a));
   } else {
     BildMitCursor(a, std::clamp(neu.CursorX, 0, neu.Breite() - 1),
                   std::clamp(neu.CursorY, 0, neu.Hoehe() - 1));

@@ -124,7 +124,7 @@ void BildMitCursor(Ausgabe& a, int x, int y) {
   a.MerkenX = x;
   a.MerkenY = y;
   a.Merkstelle = std::string::npos;
-  BildschirmSchreiben(a, abgleich, ZeilenSchreiben);
+  BildschirmSchreiben(a, abgleich);
   a.MerkenY = -1;
   const std::size_t zeilen = a.Aus.size();
   const bool bekannt = a.Stand.SgrBekannt;

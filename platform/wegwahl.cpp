@@ -97,39 +97,32 @@ void Wegwahl::Geschoben(const Zeilenschub& s) {
   }
 }
 
-void Wegwahl::Rueckgaengig(Aenderungen& x) {
-  auto& zellen = A_.Stand.Zellen;
-  for (auto s = x.Schritte.rbegin(); s != x.Schritte.rend(); ++s) {
-    if (s->Schub.Weite != 0) {
-      if (Aussen_ != nullptr) {
-        Aussen_->Geschoben(Zurueck(s->Schub));
-      }
-      BandSchieben(zellen, Zurueck(s->Schub));
-      continue;
-    }
+void Wegwahl::Anwenden(const Schritt& s, std::int32_t* aufgehoben, bool zurueck) {
+  if (s.Schub.Weite != 0) {
+    const Zeilenschub schub = zurueck ? Zurueck(s.Schub) : s.Schub;
     if (Aussen_ != nullptr) {
-      Aussen_->Vormerken(s->Schub.Oben);
+      Aussen_->Geschoben(schub);
     }
-    Tauschen(zellen[static_cast<std::size_t>(s->Schub.Oben)], &x.Zellen[s->Stelle]);
+    BandSchieben(A_.Stand.Zellen, schub);
+    return;
+  }
+  if (Aussen_ != nullptr) {
+    Aussen_->Vormerken(s.Schub.Oben);
+  }
+  Tauschen(A_.Stand.Zellen[static_cast<std::size_t>(s.Schub.Oben)], aufgehoben + s.Stelle);
+}
+
+void Wegwahl::Rueckgaengig(Aenderungen& x) {
+  for (auto s = x.Schritte.rbegin(); s != x.Schritte.rend(); ++s) {
+    Anwenden(*s, x.Zellen.data(), true);
   }
   UebrigesUebertragen(A_.Stand, x.Danach);
   UebrigesUebertragen(Vorher_, A_.Stand);
 }
 
 void Wegwahl::Wiederholen(Aenderungen& x) {
-  auto& zellen = A_.Stand.Zellen;
   for (const Schritt& s : x.Schritte) {
-    if (s.Schub.Weite != 0) {
-      if (Aussen_ != nullptr) {
-        Aussen_->Geschoben(s.Schub);
-      }
-      BandSchieben(zellen, s.Schub);
-      continue;
-    }
-    if (Aussen_ != nullptr) {
-      Aussen_->Vormerken(s.Schub.Oben);
-    }
-    Tauschen(zellen[static_cast<std::size_t>(s.Schub.Oben)], &x.Zellen[s.Stelle]);
+    Anwenden(s, x.Zellen.data(), false);
   }
   UebrigesUebertragen(x.Danach, A_.Stand);
 }

@@ -97,6 +97,9 @@ class Wegwahl {
   // Undoes the changes, which then hold what they did; or does them again.
   void Rueckgaengig(Aenderungen& a);
   void Wiederholen(Aenderungen& a);
+  // One change undone (zurueck) or done again, its row swapped with the
+  // cells kept aside at aufgehoben, and told to the way around.
+  void Anwenden(const Schritt& s, std::int32_t* aufgehoben, bool zurueck);
   // Room for the changes, kept from way to way: a picture tries many.
   static std::vector<Aenderungen>& Vorrat();
 

@@ -1,10 +1,11 @@
 #include "platform/zeilenbewegung.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
+#include "platform/wegwahl.h"
 #include "platform/zeilenschrift.h"
 
 namespace platform {
@@ -292,72 +293,53 @@ void NachDemSchieben(Ausgabe& a, const Zuordnung& quelle, const GeaenderteSpalte
 
 }  // namespace
 
-Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
-                              std::optional<Zeilenweg> nur) {
+void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich) {
   const Zuordnung& quelle = abgleich.Quelle;
   if (!Bewegt(quelle)) {
-    zeilen(a);
-    return Zeilenweg::AnOrt;
+    ZeilenSchreiben(a);
+    return;
   }
   // Unmoved, the rows to check are those told.
   const GeaenderteSpalten* gemeldet = abgleich.Gemeldet ? &a.Geschoben->Pruefen : nullptr;
-  struct Art {
-    Zeilenweg Wie;
-    bool (*Bewegen)(Ausgabe&, const Zuordnung&);  // none: the rows stay
-  };
-  constexpr std::array<Art, 3> arten = {{{Zeilenweg::Zeilenbefehle, &MitZeilenbefehlen},
-                                         {Zeilenweg::Bereich, &MitBereich},
-                                         {Zeilenweg::AnOrt, nullptr}}};
   // Where the alignment is clear, writing the rows where they stand is
   // only the fall-back, and the ways of moving them differ in the moves
   // and the rows that come free alone: the rows left are the same after
   // either, and are written once, after the shortest.
-  const bool getrennt = !nur && abgleich.Eindeutig;
+  const bool getrennt = abgleich.Eindeutig;
   const bool bereich = getrennt && ImBereich(a, quelle);
   Wegwahl wahl(a);
-  Zeilenweg genommen = Zeilenweg::AnOrt;
-  for (const Art& art : arten) {
-    const bool versuchen =
-        nur ? art.Wie == *nur
-            : art.Wie != Zeilenweg::AnOrt || !abgleich.Eindeutig || !wahl.Gefunden();
-    if (bereich && art.Wie == Zeilenweg::Zeilenbefehle) {
+  for (const auto bewegen : {&MitZeilenbefehlen, &MitBereich}) {
+    if (bereich && bewegen == &MitZeilenbefehlen) {
       continue;
     }
-    if (!versuchen) {
-      continue;
-    }
-    const bool bisher = wahl.Gefunden();
-    const std::size_t laenge = wahl.Laenge();
     wahl.Versuchen([&](Ausgabe& w) {
-      if (art.Bewegen != nullptr) {
-        // Moved rows differ from the state wherever they go.
-        w.Pruefen = AlleSpalten(w.Neu);
-        if (!art.Bewegen(w, quelle)) {
-          return false;
-        }
-        NachDemSchieben(w, quelle, gemeldet);
-        if (getrennt) {
-          for (int j = 0; j < Hoehe(w); ++j) {
-            if (quelle[j] < 0) {
-              ZeileSchreiben(w, j);
-            }
-          }
-          return true;
+      // Moved rows differ from the state wherever they go.
+      w.Pruefen = AlleSpalten(w.Neu);
+      if (!bewegen(w, quelle)) {
+        return false;
+      }
+      NachDemSchieben(w, quelle, gemeldet);
+      if (!getrennt) {
+        ZeilenSchreiben(w);
+        return true;
+      }
+      for (int j = 0; j < Hoehe(w); ++j) {
+        if (quelle[j] < 0) {
+          ZeileSchreiben(w, j);
         }
       }
-      zeilen(w);
       return true;
     });
-    if (wahl.Gefunden() && (!bisher || wahl.Laenge() < laenge)) {
-      genommen = art.Wie;
-    }
+  }
+  const bool geschoben = wahl.Gefunden();
+  if (!getrennt || !geschoben) {
+    wahl.Versuchen([](Ausgabe& w) { ZeilenSchreiben(w); });
   }
   wahl.Nehmen();
-  if (getrennt && genommen != Zeilenweg::AnOrt) {
+  if (getrennt && geschoben) {
     NachDemSchieben(a, quelle, gemeldet);
-    zeilen(a);
+    ZeilenSchreiben(a);
   }
-  return genommen;
 }
 
 }  // namespace platform

@@ -15,20 +15,10 @@
 // the alignment is clear enough; the picture takes the shortest.
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include "platform/ausgabe.h"
-#include "platform/wegwahl.h"
 #include "platform/zeilenzuordnung.h"
 
 namespace platform {
-
-// The ways rows are brought to where the picture wants them.
-enum class Zeilenweg { Zeilenbefehle, Bereich, AnOrt };
-
-// What writes the rows that are left once rows have moved.
-using Zeilenweise = std::function<void(Ausgabe&)>;
 
 // The alignment of the rows: the moves the window service made where it
 // told them, else the one found (ZeilenZuordnen).
@@ -37,9 +27,7 @@ Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a);
 // The whole picture: rows that moved are moved by the terminal when that
 // and writing what is left takes fewer bytes than writing the rows where
 // they are; unless the alignment is clear, when that is not tried if the
-// terminal can move rows. zeilen writes the rows that are left. With nur,
-// only that way is tried. Returns the way taken.
-Zeilenweg BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich, const Zeilenweise& zeilen,
-                              std::optional<Zeilenweg> nur = std::nullopt);
+// terminal can move rows.
+void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich);
 
 }  // namespace platform

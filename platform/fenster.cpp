@@ -539,16 +539,23 @@ bool Enthalten(const Zelle* ziel, const char* s, int n, std::uint8_t a) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i attribute = _mm_set1_epi8(static_cast<char>(a));
-  for (; i + 16 <= n; i += 16) {
-    const __m128i zeichen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + i));
-    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + i + 8));
+  const auto sechzehn = [&](int von) {  // cells von..von + 15
+    const __m128i zeichen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + von));
+    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + von));
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ziel + von + 8));
     const __m128i gleich =
         _mm_and_si128(_mm_cmpeq_epi8(vorn, _mm_unpacklo_epi8(zeichen, attribute)),
                       _mm_cmpeq_epi8(hinten, _mm_unpackhi_epi8(zeichen, attribute)));
-    if (_mm_movemask_epi8(gleich) != 0xFFFF) {
+    return _mm_movemask_epi8(gleich) == 0xFFFF;
+  };
+  for (; i + 16 <= n; i += 16) {
+    if (!sechzehn(i)) {
       return false;
     }
+  }
+  // The rest as the last sixteen cells, some of them compared again.
+  if (i < n && n >= 16) {
+    return sechzehn(n - 16);
   }
 #endif
   for (; i < n; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "platform/wegwahl.h"
 #include "platform/zeichensatz.h"
@@ -14,19 +15,27 @@ namespace {
 constexpr int GroessteVerschiebung = 16;  // columns tried for inserts and deletes
 constexpr int KuerzesterLauf = 4;  // cells a shift must bring into place to be worth a command
 
-void ZelleSchreiben(Ausgabe& a, int x, int y) {
-  const Zelle& z = a.Neu.Zellen[y][x];
-  if (a.Stand.CursorX != x || a.Stand.CursorY != y) {
-    Bewegen(a, x, y);
+// Cells von..bis of row y written where the cursor is, in the attributes
+// the terminal has: their glyphs appended at once, at most three bytes each.
+void Anhaengen(Ausgabe& a, int y, int von, int bis) {
+  const Zelle* neu = a.Neu.Zellen[y].data();
+  std::int32_t* stand = ZeileAendern(a, y).data();
+  const std::size_t vorher = a.Aus.size();
+  a.Aus.resize(vorher + 3 * static_cast<std::size_t>(bis - von + 1));
+  char* p = a.Aus.data() + vorher;
+  for (int i = von; i <= bis; ++i) {
+    const std::uint8_t c = neu[i].Zeichen;
+    if (c >= 0x20 && c < 0x7F) {
+      *p++ = static_cast<char>(c);  // printable ASCII is itself
+    } else {
+      const std::string_view glyphe = Cp437Utf8(c);
+      p = std::copy(glyphe.begin(), glyphe.end(), p);
+    }
+    stand[i] = Zellkode(neu[i]);
   }
-  const Sgr& s = a.Farben[z.Attribut];
-  if (!a.Stand.SgrBekannt || !(a.Stand.Stand == s)) {
-    SgrSetzen(a, s);
-  }
-  Cp437AlsUtf8(z.Zeichen, a.Aus);
-  ZeileAendern(a, y)[x] = Zellkode(z);
+  a.Aus.resize(static_cast<std::size_t>(p - a.Aus.data()));
   // In the last column the cursor may wait to wrap: its column is unknown.
-  a.Stand.CursorX = x + 1 < a.F.Breite ? x + 1 : -1;
+  a.Stand.CursorX = bis + 1 < a.F.Breite ? bis + 1 : -1;
 }
 
 // The cells of row y that differ, only those in the attributes nur if given.
@@ -71,23 +80,23 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
         continue;
       }
     }
-    ZelleSchreiben(a, x, y);
     // The differing cells after it in the same colours follow at once, with
     // no move and no attributes between them; so do those behind a gap of
     // one or two cells, written again, as no cursor motion is shorter.
-    const auto& neu = a.Neu.Zellen[y];
-    auto& stand = ZeileAendern(a, y);
+    const Zelle* neu = a.Neu.Zellen[y].data();
+    const std::int32_t* stand = a.Stand.Zellen[y].data();
+    const int grenze = std::min(bis, a.F.Breite - 1);
     const auto folgt = [&](int i) {  // cell i differs and joins the run
       const Zelle& n = neu[i];
-      return i <= bis && i < a.F.Breite && n.Attribut == z.Attribut &&
-             !(n.Zeichen == ' ' && loeschbar) && stand[i] != Zellkode(n);
+      return i <= grenze && n.Attribut == z.Attribut && !(n.Zeichen == ' ' && loeschbar) &&
+             stand[i] != Zellkode(n);
     };
     const auto luecke = [&](int i) {  // cell i may be written again in the run
-      return i <= bis && i < a.F.Breite && neu[i].Attribut == z.Attribut &&
-             neu[i].Zeichen >= 0x20 && neu[i].Zeichen < 0x7F;  // one byte: ASCII
+      return i <= grenze && neu[i].Attribut == z.Attribut && neu[i].Zeichen >= 0x20 &&
+             neu[i].Zeichen < 0x7F;  // one byte: ASCII
     };
     int ende = x;
-    while (ende < bis) {
+    while (ende < grenze) {
       if (folgt(ende + 1)) {
         ++ende;
       } else if (luecke(ende + 1) && folgt(ende + 2)) {
@@ -98,14 +107,10 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
         break;
       }
     }
-    for (int i = x + 1; i <= ende; ++i) {
-      Cp437AlsUtf8(neu[i].Zeichen, a.Aus);
-      stand[i] = Zellkode(neu[i]);
-    }
-    if (ende > x) {
-      a.Stand.CursorX = ende + 1 < a.F.Breite ? ende + 1 : -1;
-      x = ende;
-    }
+    Bewegen(a, x, y);
+    SgrSetzen(a, s);
+    Anhaengen(a, y, x, ende);
+    x = ende;
   }
 }
 

@@ -4,6 +4,10 @@
 #include <array>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -128,13 +132,37 @@ bool Bewegt(const Zuordnung& quelle) {
   return false;
 }
 
-bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
-  for (std::size_t x = 0; x < soll.size(); ++x) {
-    if (ist[x] != Zellkode(soll[x])) {
-      return false;
+int ErsteAbweichung(const std::int32_t* stand, const Zelle* soll, int von, int bis) {
+  // Asked for every run of cells written and every row checked: eight cells
+  // at a time where the processor can, each made into its code as the state
+  // holds it, the cell's two bytes swapped and widened.
+  static_assert(sizeof(Zelle) == 2);
+  int x = von;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128();
+  for (; x + 8 <= bis + 1; x += 8) {
+    const __m128i zellen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(soll + x));
+    const __m128i kode = _mm_or_si128(_mm_slli_epi16(zellen, 8), _mm_srli_epi16(zellen, 8));
+    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x));
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x + 4));
+    const __m128i gleich = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_unpacklo_epi16(kode, null), vorn),
+                                           _mm_cmpeq_epi32(_mm_unpackhi_epi16(kode, null), hinten));
+    const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(gleich)) & 0xFFFFu;
+    if (anders != 0) {
+      return x + __builtin_ctz(anders) / 2;  // two bits a cell
     }
   }
-  return true;
+#endif
+  for (; x <= bis; ++x) {
+    if (stand[x] != Zellkode(soll[x])) {
+      return x;
+    }
+  }
+  return -1;
+}
+
+bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
+  return ErsteAbweichung(ist.data(), soll.data(), 0, static_cast<int>(soll.size()) - 1) < 0;
 }
 
 std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {

@@ -46,17 +46,13 @@ bool Bewegt(const Zuordnung& quelle);
 // Whether the state's row ist holds the picture's row soll.
 bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll);
 
+// The first of the columns von..bis where the state's cells stand and the
+// picture's cells soll differ, or -1.
+int ErsteAbweichung(const std::int32_t* stand, const Zelle* soll, int von, int bis);
+
 // The first column of row y within spalten that differs from the state, or -1.
 inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {
-  // On the row's own cells: asked for every run of cells written.
-  const std::int32_t* stand = alt.Zellen[y].data();
-  const Zelle* soll = neu.Zellen[y].data();
-  for (int x = spalten.Von; x <= spalten.Bis; ++x) {
-    if (stand[x] != Zellkode(soll[x])) {
-      return x;
-    }
-  }
-  return -1;
+  return ErsteAbweichung(alt.Zellen[y].data(), neu.Zellen[y].data(), spalten.Von, spalten.Bis);
 }
 
 // What the cells of a row erased for row y hold at best: a blank in the

@@ -8,7 +8,7 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/darstellung.h"
@@ -529,13 +529,45 @@ void FensterFarbenSetzen(FensterVerweis w, Farbe vorder, Farbe hinter) {
   f.Def.Hintergrund = hinter & 0x0F;
 }
 
+#if defined(__x86_64__)
+// Enthalten for n >= 32, thirty-two cells at a time, the last ones as the
+// row's last thirty-two. The characters are put in the order in which the
+// lanes interleave them with the attribute.
+__attribute__((target("avx2"))) bool EnthaltenAvx2(const Zelle* ziel, const char* s, int n,
+                                                   std::uint8_t a) {
+  const __m256i attribute = _mm256_set1_epi8(static_cast<char>(a));
+  for (int i = 0;; i += 32) {
+    i = std::min(i, n - 32);
+    const __m256i zeichen =
+        _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
+    const __m256i vorn = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ziel + i));
+    const __m256i hinten = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ziel + i + 16));
+    const __m256i gleich =
+        _mm256_and_si256(_mm256_cmpeq_epi8(vorn, _mm256_unpacklo_epi8(zeichen, attribute)),
+                         _mm256_cmpeq_epi8(hinten, _mm256_unpackhi_epi8(zeichen, attribute)));
+    if (_mm256_movemask_epi8(gleich) != -1) {
+      return false;
+    }
+    if (i + 32 >= n) {
+      return true;
+    }
+  }
+}
+#endif
+
 // Whether the n cells at ziel hold the characters s in attribute a.
 bool Enthalten(const Zelle* ziel, const char* s, int n, std::uint8_t a) {
   // Most rows the editor writes again are as they were, so this is asked
-  // for every row of a window redrawn: sixteen cells at a time where the
+  // for every row of a window redrawn: many cells at a time where the
   // processor can, the characters interleaved with the attribute as the
   // cells hold them.
   static_assert(sizeof(Zelle) == 2);
+#if defined(__x86_64__)
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2 && n >= 32) {
+    return EnthaltenAvx2(ziel, s, n, a);
+  }
+#endif
   int i = 0;
 #if defined(__SSE2__)
   const __m128i attribute = _mm_set1_epi8(static_cast<char>(a));

@@ -48,7 +48,8 @@ struct Ausgabe {
         MerkenX(von.MerkenX),
         MerkenY(von.MerkenY),
         Geschoben(von.Geschoben),
-        Wahl(von.Wahl) {}
+        Wahl(von.Wahl),
+        FreieSchreiben(von.FreieSchreiben) {}
 
   const Faehigkeiten& F;
   const Farbtafel& Farben;  // the attributes of every PC colour
@@ -73,6 +74,10 @@ struct Ausgabe {
   // what changes of the state's cells, which therefore changes through
   // ZeileAendern and ZeilenSchieben alone.
   Wegwahl* Wahl = nullptr;
+  // Whether rows moved are followed at once by the rows that come free,
+  // where the moves leave the cursor; not while ways of moving rows are
+  // compared by their moves alone.
+  bool FreieSchreiben = true;
 };
 
 // Row y of the state, about to be changed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "platform/wegwahl.h"
@@ -143,8 +144,8 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
     a.Aus += Mal(a.F.Il, a.F.Il1, ende - anfang + 1);
     Schieben(a, anfang, unten, ende - anfang + 1, leer);
     // Written at once, where the cursor is.
-    for (; anfang <= ende; ++anfang) {
-      ZeileSchreiben(a, anfang);
+    for (int y = anfang; a.FreieSchreiben && y <= ende; ++y) {
+      ZeileSchreiben(a, y);
     }
     anfang = ende;
   }
@@ -238,7 +239,7 @@ bool MitBereich(Ausgabe& a, const Zuordnung& quelle) {
       a.MerkSgr = a.Stand.Stand;
     }
     const int erste = weite < 0 ? unten + weite + 1 : oben;
-    for (int y = erste; eines && y < erste + std::abs(weite); ++y) {
+    for (int y = erste; eines && a.FreieSchreiben && y < erste + std::abs(weite); ++y) {
       ZeileSchreiben(a, y);
     }
   };
@@ -291,6 +292,41 @@ void NachDemSchieben(Ausgabe& a, const Zuordnung& quelle, const GeaenderteSpalte
   }
 }
 
+using Bewegung = bool (*)(Ausgabe&, const Zuordnung&);
+
+// Where the alignment is clear, writing the rows where they stand is only
+// the fall-back, and the ways of moving them differ in their moves alone:
+// the rows that come free are erased alike after either, and the rows left
+// are the same. So the way is chosen by its moves; then it is taken, the
+// rows that come free written where its moves leave the cursor, and the
+// rest after. False when no way of moving applies.
+bool NachDenBewegungen(Ausgabe& a, const Zuordnung& quelle, const GeaenderteSpalten* gemeldet) {
+  Bewegung bewegen = &MitBereich;
+  if (!ImBereich(a, quelle)) {
+    Wegwahl wahl(a);
+    std::size_t kuerzeste = std::string::npos;
+    for (const Bewegung b : {&MitZeilenbefehlen, &MitBereich}) {
+      wahl.Versuchen([&](Ausgabe& w) {
+        w.FreieSchreiben = false;
+        return b(w, quelle);
+      });
+      if (wahl.Gefunden() && wahl.Laenge() < kuerzeste) {
+        kuerzeste = wahl.Laenge();
+        bewegen = b;
+      }
+    }
+    if (!wahl.Gefunden()) {
+      return false;
+    }
+  }
+  // Moved rows differ from the state wherever they go.
+  a.Pruefen = AlleSpalten(a.Neu);
+  bewegen(a, quelle);
+  NachDemSchieben(a, quelle, gemeldet);
+  ZeilenSchreiben(a);
+  return true;
+}
+
 }  // namespace
 
 void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich) {
@@ -301,17 +337,11 @@ void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich) {
   }
   // Unmoved, the rows to check are those told.
   const GeaenderteSpalten* gemeldet = abgleich.Gemeldet ? &a.Geschoben->Pruefen : nullptr;
-  // Where the alignment is clear, writing the rows where they stand is
-  // only the fall-back, and the ways of moving them differ in the moves
-  // and the rows that come free alone: the rows left are the same after
-  // either, and are written once, after the shortest.
-  const bool getrennt = abgleich.Eindeutig;
-  const bool bereich = getrennt && ImBereich(a, quelle);
+  if (abgleich.Eindeutig && NachDenBewegungen(a, quelle, gemeldet)) {
+    return;
+  }
   Wegwahl wahl(a);
-  for (const auto bewegen : {&MitZeilenbefehlen, &MitBereich}) {
-    if (bereich && bewegen == &MitZeilenbefehlen) {
-      continue;
-    }
+  for (const Bewegung bewegen : {&MitZeilenbefehlen, &MitBereich}) {
     wahl.Versuchen([&](Ausgabe& w) {
       // Moved rows differ from the state wherever they go.
       w.Pruefen = AlleSpalten(w.Neu);
@@ -319,27 +349,12 @@ void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich) {
         return false;
       }
       NachDemSchieben(w, quelle, gemeldet);
-      if (!getrennt) {
-        ZeilenSchreiben(w);
-        return true;
-      }
-      for (int j = 0; j < Hoehe(w); ++j) {
-        if (quelle[j] < 0) {
-          ZeileSchreiben(w, j);
-        }
-      }
+      ZeilenSchreiben(w);
       return true;
     });
   }
-  const bool geschoben = wahl.Gefunden();
-  if (!getrennt || !geschoben) {
-    wahl.Versuchen([](Ausgabe& w) { ZeilenSchreiben(w); });
-  }
+  wahl.Versuchen([](Ausgabe& w) { ZeilenSchreiben(w); });
   wahl.Nehmen();
-  if (getrennt && geschoben) {
-    NachDemSchieben(a, quelle, gemeldet);
-    ZeilenSchreiben(a);
-  }
 }
 
 }  // namespace platform

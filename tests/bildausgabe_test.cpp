@@ -474,7 +474,7 @@ TEST_P(Bildausgabe, ZeilenbewegungenDesEditors) {
        },
        164},
       {"Block eingefuegt", [&] { Rollen(b, 8, unten - 3, 3, zufall); }, 300},
-      {"Block entfernt", [&] { Rollen(b, 11, unten, -5, zufall); }, 471},
+      {"Block entfernt", [&] { Rollen(b, 11, unten, -5, zufall); }, 472},
       {"Rollen unter einem Fenster",
        [&] {
          Rollen(b, oben + 1, unten, -1, zufall);

@@ -51,7 +51,9 @@ const Farbtafel& FarbtafelFuer(int farben) {
   return tafeln[farben >= 16 ? 2 : (farben > 0 ? 1 : 0)];
 }
 
-std::string SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const Sgr& soll) {
+namespace {
+
+std::string Wechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const Sgr& soll) {
   std::string aus;
   Sgr von = ist;
   if (!bekannt || (von.Fett && !soll.Fett) || (von.Invers && !soll.Invers) ||
@@ -74,6 +76,25 @@ std::string SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, cons
     SgrAnhaengen(aus, f.Setab(soll.Hinter));
   }
   return aus;
+}
+
+// Attributes in 20 bits: a colour is an ANSI colour of at most 256, or -1.
+std::uint64_t Kode(const Sgr& s) {
+  return static_cast<std::uint64_t>(s.Fett) | static_cast<std::uint64_t>(s.Invers) << 1 |
+         static_cast<std::uint64_t>((s.Vorder + 1) & 0x1FF) << 2 |
+         static_cast<std::uint64_t>((s.Hinter + 1) & 0x1FF) << 11;
+}
+
+}  // namespace
+
+const std::string& SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt,
+                              const Sgr& soll) {
+  const std::uint64_t schluessel = (bekannt ? Kode(ist) << 1 | 1 : 0) << 20 | Kode(soll);
+  auto [stelle, neu] = f.Sgrwechsel.try_emplace(schluessel);
+  if (neu) {
+    stelle->second = Wechsel(f, ist, bekannt, soll);
+  }
+  return stelle->second;
 }
 
 }  // namespace platform

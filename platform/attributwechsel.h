@@ -24,8 +24,9 @@ using Farbtafel = std::array<Sgr, 256>;
 // The table for a terminal of 0, 8 or 16 colours.
 const Farbtafel& FarbtafelFuer(int farben);
 
-// The bytes that change the attributes ist (unknown unless bekannt) to soll.
-std::string SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const Sgr& soll);
+// The bytes that change the attributes ist (unknown unless bekannt) to soll;
+// they stay valid while f does.
+const std::string& SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const Sgr& soll);
 
 // Whether erased cells are right for the attributes s.
 inline bool LoeschenErlaubt(const Faehigkeiten& f, const Sgr& s) {

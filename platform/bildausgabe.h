@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/fenster.h"
@@ -115,6 +116,9 @@ struct Faehigkeiten {
   int Breite = StandardBreite;  // columns of the terminal (at least the picture's)
   // LF keeps the column: the output does not turn it into CR LF.
   bool LfBehaeltSpalte = false;
+  // The attribute changes worked out so far (SgrWechsel), by what they
+  // change from and to: a picture needs the same few many times.
+  mutable std::unordered_map<std::uint64_t, std::string> Sgrwechsel;
 };
 
 // The terminal's attributes as the renderer left them.

@@ -261,9 +261,13 @@ void ZeileSchreiben(Ausgabe& a, int y) {
       }
     }
   }
+  // Where the cells that differ need the terminal's attributes and others
+  // too, those in the terminal's attributes go first. Writing them in order
+  // instead was shorter for 58 of some 450,000 such rows in the benchmarks,
+  // by a byte each, and is not tried.
   const bool gleicheZuerst = GleicheZuerstHilft(a, y, f, l);
-  if (anzahl == 0 && !gleicheZuerst) {
-    Schreiben(a, y, false, f, l);  // the only way
+  if (anzahl == 0) {
+    Schreiben(a, y, gleicheZuerst, f, l);  // the only way
     return;
   }
   // Writing the row where it stands needs a byte at least for every cell
@@ -285,10 +289,7 @@ void ZeileSchreiben(Ausgabe& a, int y) {
   }
   // Not tried when the shortest so far is no longer than that.
   if (!wahl.Gefunden() || untergrenze < wahl.Laenge()) {
-    wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, false, f, l); });
-    if (gleicheZuerst) {
-      wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, true, f, l); });
-    }
+    wahl.Versuchen([&](Ausgabe& w) { Schreiben(w, y, gleicheZuerst, f, l); });
   }
   wahl.Nehmen();
 }

@@ -129,12 +129,17 @@ void BlockZeileZeigen(const Position& von, const Position& bis, std::uint16_t r)
 // The lines the text rows showed when the window was last drawn whole:
 // where the same lines stand again some rows higher or lower, the window
 // service moves those rows, and the terminal with them, rather than their
-// being written anew. It only saves work: every row is written after the
-// move all the same.
+// being written anew. A row is written after the move unless it shows
+// what it showed then: the same line, unchanged since (text::Geaendert),
+// on the same window row, moved or not, with no other output on it since
+// (platform::InnenStand), in the same colours.
 struct Gezeigt {
   std::uint32_t Fenster = 0;
   std::uint16_t Breite = 0, Versatz = 0;
+  std::uint8_t Farben = 0;
   std::vector<const text::TextZeile*> Zeilen;  // text row r at r - 1; none past the text
+  // The marks of the window's rows once drawn (0: not drawn whole since).
+  std::vector<std::uint64_t> Staende;
 };
 Gezeigt Zuletzt;
 
@@ -208,11 +213,25 @@ Lauf Nachgeprueft(Lauf lauf, const std::vector<const text::TextZeile*>& neu) {
   return Erweitert(lauf, neu);
 }
 
+// What the text rows showed before ZeilenNachziehen, and the run of them
+// it moved, if they can be compared with what they show now.
+struct Vorher {
+  Gezeigt Alt;
+  bool Vergleichbar = false;
+  Lauf Bewegt;
+};
+
+std::uint8_t Fensterfarben() {
+  platform::FensterDef d;
+  platform::FensterDefLesen(platform::AktuellesFenster(), d);
+  return platform::Attribut(d.Vordergrund, d.Hintergrund);
+}
+
 // Moves the rows that show the lines shown before elsewhere to where they
 // show them now, and notes what the rows show now. The distances tried
 // are those of a few rows spread over the window: after a scroll, a line
 // inserted or removed, one distance holds for most rows.
-void ZeilenNachziehen() {
+Vorher ZeilenNachziehen() {
   const EditorZustandTyp& s = EditorZustand;
   std::vector<const text::TextZeile*> neu(s.Hoehe);
   const text::TextZeile* z = text::ObersteZeile();
@@ -221,10 +240,14 @@ void ZeilenNachziehen() {
     z = z != nullptr ? z->Naechste : nullptr;
   }
   const std::uint32_t fenster = platform::AktuellesFenster().Nummer;
-  const std::vector<const text::TextZeile*>& alt = Zuletzt.Zeilen;
+  const std::uint8_t farben = Fensterfarben();
+  Vorher vorher;
+  vorher.Alt = std::move(Zuletzt);
+  const std::vector<const text::TextZeile*>& alt = vorher.Alt.Zeilen;
   Lauf bester;
-  if (fenster == Zuletzt.Fenster && s.Breite == Zuletzt.Breite && s.Versatz == Zuletzt.Versatz &&
-      alt.size() == neu.size()) {
+  vorher.Vergleichbar = fenster == vorher.Alt.Fenster && s.Breite == vorher.Alt.Breite &&
+                        s.Versatz == vorher.Alt.Versatz && alt.size() == neu.size();
+  if (vorher.Vergleichbar) {
     const int h = s.Hoehe;
     const std::array<int, 5> proben = {0, h / 4, h / 2, 3 * h / 4, h - 1};
     for (const int r : proben) {
@@ -248,7 +271,25 @@ void ZeilenNachziehen() {
     platform::ZeilenVerschieben(static_cast<std::uint16_t>(von + 2),
                                 static_cast<std::uint16_t>(bis + 2), bester.D);
   }
-  Zuletzt = {fenster, s.Breite, s.Versatz, std::move(neu)};
+  vorher.Vergleichbar =
+      vorher.Vergleichbar && farben == vorher.Alt.Farben && vorher.Alt.Staende.size() == neu.size();
+  vorher.Bewegt = bester;
+  Zuletzt = {fenster, s.Breite,       s.Versatz,
+             farben,  std::move(neu), std::vector<std::uint64_t>(s.Hoehe, 0)};
+  return vorher;
+}
+
+// Whether text row j + 1 shows line z as it did before, moved or not;
+// staende are the marks of the window's rows now.
+bool ZeigtNoch(const Vorher& v, int j, const text::TextZeile* z,
+               const std::vector<std::uint64_t>& staende) {
+  if (!v.Vergleichbar) {
+    return false;
+  }
+  const Lauf& b = v.Bewegt;
+  const int i = j >= b.Anfang && j < b.Anfang + b.Laenge ? j - b.D : j;
+  return v.Alt.Zeilen[i] == z && v.Alt.Staende[i] == staende[j + 1] &&
+         (z == nullptr || !text::Geaendert(z));
 }
 
 Position BildAnfang() {
@@ -288,8 +329,23 @@ void BildNeu() {
   text::ZeileSichern();
   VersatzAnpassen();
   LageMerken();
-  ZeilenNachziehen();
-  ZeilenZeigen(1, EditorZustand.Hoehe, text::ObersteZeile());
+  Vorher vorher = ZeilenNachziehen();
+  const std::size_t hoehe = EditorZustand.Hoehe;
+  std::vector<std::uint64_t> staende;  // of the window's rows, the status line's first
+  platform::InnenStaende(staende);
+  vorher.Vergleichbar = vorher.Vergleichbar && staende.size() > hoehe;
+  const text::TextZeile* z = text::ObersteZeile();
+  for (std::size_t j = 0; j < hoehe; ++j) {
+    if (!ZeigtNoch(vorher, static_cast<int>(j), z, staende)) {
+      ZeileZeigen(z, static_cast<std::uint16_t>(j + 1));
+    }
+    z = z != nullptr ? z->Naechste : nullptr;
+  }
+  platform::InnenStaende(staende);
+  if (staende.size() > hoehe) {
+    Zuletzt.Staende.assign(staende.begin() + 1, staende.begin() + 1 + static_cast<long>(hoehe));
+  }
+  text::AenderungenVergessen();
 }
 
 void AktZeileZeigen() {

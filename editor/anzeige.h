@@ -21,7 +21,10 @@ namespace editor {
 // then LageMerken and the cursor.
 void Anzeigen();
 // The whole window: ZeileSichern, VersatzAnpassen, LageMerken, then every
-// text row from ObersteZeile on; rows below the text are blank.
+// text row from ObersteZeile on; rows below the text are blank. Rows that
+// show their line already, as the last BildNeu drew it, moved with the text
+// or not, are left as they are: a line changes through the line store
+// (text::Geaendert), a row through the window service (InnenStaende).
 void BildNeu();
 // Only the current row, after ZeileSichern, when the cursor column is
 // visible; otherwise nothing, and the next Anzeigen redraws the window.

@@ -27,6 +27,9 @@ struct Fenster {
   // Where each outer row's cells stand in Zellen: moving rows changes this
   // alone, however wide they are.
   std::vector<int> Reihen;
+  // A mark for each row of Zellen, made anew whenever its inner cells
+  // change, so that it moves with the row (InnenStand).
+  std::vector<std::uint64_t> Staende;
   std::uint16_t CursorX = 1, CursorY = 1;  // inner, 1-based
   std::string Titel;
   TitelLage Lage = KeinTitel;
@@ -81,8 +84,10 @@ constexpr std::size_t GroessteSchubzahl = 16;
 constinit Dienst Fensterdienst;
 
 // Window numbers are never handed out twice, not even after a restart, so
-// a reference kept from before is always recognised as stale.
+// a reference kept from before is always recognised as stale; nor are the
+// marks of rows.
 std::uint32_t NaechsteNummer = 1;
+std::uint64_t LetzterStand = 0;
 
 std::size_t Platz(int x, int y) {
   return static_cast<std::size_t>(Fensterdienst.Reihen[static_cast<std::size_t>(y)]) *
@@ -255,6 +260,16 @@ void Anlegen(Fenster& f) {
   f.Zellen.assign(static_cast<std::size_t>(f.Breite * f.Hoehe), Zelle{' ', f.Farben()});
   f.Reihen.resize(static_cast<std::size_t>(f.Hoehe));
   std::iota(f.Reihen.begin(), f.Reihen.end(), 0);
+  f.Staende.resize(static_cast<std::size_t>(f.Hoehe));
+  for (std::uint64_t& stand : f.Staende) {
+    stand = ++LetzterStand;
+  }
+}
+
+// Inner row y of f (1-based) has new cells.
+void Beschrieben(Fenster& f, int y) {
+  f.Staende[static_cast<std::size_t>(f.Reihen[static_cast<std::size_t>(f.Rand() + y - 1)])] =
+      ++LetzterStand;
 }
 
 Zelle Rahmenzelle(const Fenster& f, int i) {
@@ -617,7 +632,16 @@ void DirektSchreiben(std::uint16_t x, std::uint16_t y, const char* s, std::uint1
   for (int i = 0; i <= bis - von; ++i) {
     ziel[i] = Zelle{static_cast<std::uint8_t>(quelle[i]), a};
   }
+  Beschrieben(f, y);
   Durchreichen(f, f.Rand() + y - 1, f.Rand() + von - 1, f.Rand() + bis - 1);
+}
+
+void InnenStaende(std::vector<std::uint64_t>& staende) {
+  const Fenster& f = Aktuelles();
+  staende.resize(static_cast<std::size_t>(f.InnenHoehe()));
+  for (std::size_t y = 0; y < staende.size(); ++y) {
+    staende[y] = f.Staende[static_cast<std::size_t>(f.Reihen[f.Rand() + y])];
+  }
 }
 
 bool InnenZeigt(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n) {
@@ -678,6 +702,7 @@ void ZeilenVerschieben(std::uint16_t von, std::uint16_t bis, int weite) {
   const int frei = weite > 0 ? oben : unten + weite + 1;  // the first row that came free
   for (int y = frei; y < frei + std::abs(weite); ++y) {
     std::fill_n(&f.Innen(1, y), f.InnenBreite(), Zelle{' ', f.Farben()});
+    Beschrieben(f, y);
   }
   const int y1 = f.Def.Y1 + oben + r, y2 = f.Def.Y1 + unten + r;
   if (std::abs(weite) > unten - oben || !ZeilenGanzGezeigt(f) ||
@@ -717,6 +742,7 @@ void InnenLoeschen() {
     for (int x = 1; x <= f.InnenBreite(); ++x) {
       f.Innen(x, y) = Zelle{' ', f.Farben()};
     }
+    Beschrieben(f, y);
   }
   InnenDurchreichen(f);
   CursorPositionieren(1, 1);

@@ -97,6 +97,12 @@ void TextFarbeSetzen(Farbe f);
 // inner column x on, in the colours in which output is now written.
 bool InnenZeigt(std::uint16_t x, std::uint16_t y, const char* s, std::uint16_t n);
 
+// A mark of each inner row of the current window, from the first, never 0
+// and never the same for other cells: a new one whenever the row's cells
+// change (written, erased, the window made anew), and it moves with the
+// row (ZeilenVerschieben).
+void InnenStaende(std::vector<std::uint64_t>& staende);
+
 // What the console service needs of the current window.
 FensterVerweis AktuellesFenster();
 void InnenGroesse(std::uint16_t& breite, std::uint16_t& hoehe);

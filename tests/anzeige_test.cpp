@@ -152,6 +152,31 @@ TEST(AnzeigenSzenario, BewegungImFensterZeichnetKeineReihe) {
   EXPECT_EQ(e.Halte[1].TextReihe(1).substr(0, 8), "Zeile 23");
 }
 
+// Output of another into a text row is written over when the window is
+// redrawn, also where the row's line moves with the text by a row.
+TEST(AnzeigenSzenario, FremdeAusgabeWeichtBeimRollen) {
+  const char fremd[] = "##";
+  struct Fall {
+    const char* Tasten;
+    int Vor;  // the key wait before the last key
+  };
+  for (const Fall& fall :
+       {Fall{"<Down*21><Down>", 22}, Fall{"<Down*4><Ctrl-Y>", 5}, Fall{"<Down*5><Enter>", 6}}) {
+    SCOPED_TRACE(fall.Tasten);
+    int warten = 0;
+    const testhilfe::Fall f{.Name = "Rollen", .Vorher = Nummeriert(60), .Tasten = fall.Tasten};
+    const testhilfe::Ergebnis e = testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss&) {
+      if (++warten == fall.Vor) {
+        platform::DirektSchreiben(40, 11, fremd, 2);  // text row 10
+      }
+    });
+    ASSERT_GT(warten, fall.Vor);
+    for (int r = 1; r <= e.Ende.Hoehe; ++r) {
+      EXPECT_EQ(e.Ende.TextReihe(r).find('#'), std::string::npos) << "text row " << r;
+    }
+  }
+}
+
 // What one key left: the bands of rows the window service moved for it
 // and the screen after it.
 struct Nachzug {
@@ -291,6 +316,55 @@ TEST(AnzeigenSzenario, BaenderBewegenNurGleicheZeilen) {
   }
 }
 
+// After every key the text rows show the text from the line in the first
+// row on, whatever the key changed: redrawing the window writes the rows
+// that show other text than before, and only those, so a row left alone
+// that should have changed shows here. Long lines move the offset.
+TEST(AnzeigenSzenario, JedeReiheZeigtNachJederTasteIhreZeile) {
+  std::vector<std::string> text;
+  for (int i = 0; i < 14; ++i) {
+    text.push_back("wort" + std::to_string(i) + " und noch ein paar worte mehr fuer die zeile");
+  }
+  text.push_back("");
+  text.push_back(std::string(120, 'l') + " lang");
+  for (const std::string& z : Nummeriert(40)) {
+    text.push_back(z);
+  }
+  const testhilfe::Fall faelle[] = {
+      {.Name = "Tippen, Zeilen teilen und entfernen, rollen",
+       .Vorher = text,
+       .BildZeile = 20,
+       .ZeilenNr = 20,
+       .Tasten = "<Down*3>ab<Enter><Enter>cd<BS*3><Ctrl-Y><Ctrl-Y><Del><Up*25><Down*30>xy"
+                 "<Ctrl-PgUp*3><Ctrl-PgDn*2><PgDn><PgUp><Ctrl-End><Up><Enter><Ctrl-Home>"},
+      {.Name = "Absaetze und Bloecke",
+       .Vorher = text,
+       .Tasten = "<Right*40><F2><Home><F8><Down*2><F7><Ctrl-K><Down*3>C<Up*3><Ctrl-K>C"
+                 "<Ctrl-K><Down*3>Y<Down*15><Ctrl-K><Down*5>C<PgDn><Ctrl-K><Down*2><Up*8>Y"},
+      {.Name = "Lange Zeile: der Versatz wandert",
+       .Vorher = text,
+       .BildZeile = 16,
+       .ZeilenNr = 16,
+       .Tasten = "<End><Up><Down><Enter><Up><End>x<Down*2><Home><Ctrl-Y><Up><End><Del>"},
+  };
+  for (const testhilfe::Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    int taste = 0;
+    testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
+      ++taste;
+      const std::size_t oben = s.ZeilenNr - s.BildZeile;  // the first row's line, from 0
+      for (int r = 1; r <= s.Hoehe; ++r) {
+        const std::size_t i = oben + static_cast<std::size_t>(r - 1);
+        std::string soll = i < s.Zeilen.size() && s.Zeilen[i].size() > s.Versatz
+                               ? s.Zeilen[i].substr(s.Versatz, s.Breite)
+                               : "";
+        soll.resize(s.Breite, ' ');
+        EXPECT_EQ(s.TextReihe(r), soll) << "text row " << r << " at key wait " << taste;
+      }
+    });
+  }
+}
+
 TEST_F(Anzeige, StatuszeileMitGrossenZahlen) {
   Einrichten({"x"}, 1, 1, 1000);
   EditorZustand.ZeilenNr = 12345;
@@ -409,6 +483,7 @@ TEST_F(Anzeige, BlockSeiteAusgeben) {
 // In a window of the caller's own colours the marking gives them back.
 TEST_F(Anzeige, MarkierungGibtDieFarbenDesFenstersZurueck) {
   Einrichten(Nummeriert(10), 3, 3, 4, 0, testhilfe::GelbAufBlau(5, 2, 60, 20));
+  editor::BildNeu();  // drawn once: the rows are then known to show their lines
   editor::BlockSeiteAusgeben(Bei(2, 2, 2), Cursor());
   testhilfe::Schnappschuss s = testhilfe::Aufnehmen();
   EXPECT_EQ(s.Markierung(), "2:2-54 3:1-4");
@@ -420,6 +495,21 @@ TEST_F(Anzeige, MarkierungGibtDieFarbenDesFenstersZurueck) {
   EXPECT_EQ(s.Markierung(), "");
   for (int x = 6; x < 60; ++x) {
     ASSERT_EQ(s.Bild[5][x].Attribut, platform::Attribut(14, 1)) << x;
+  }
+}
+
+// New colours of the window show in every row at the next redraw, though
+// the rows show the same lines as before.
+TEST_F(Anzeige, NeueFarbenZeigenSichInJederReihe) {
+  Einrichten(Nummeriert(10), 3, 3, 4, 0, testhilfe::GelbAufBlau(5, 2, 60, 20));
+  editor::BildNeu();
+  platform::FensterFarbenSetzen(EditorZustand.Fenster, 10, 4);
+  editor::BildNeu();
+  const testhilfe::Schnappschuss s = testhilfe::Aufnehmen();
+  for (int y = 5; y < 19; ++y) {
+    for (int x = 6; x < 60; ++x) {
+      ASSERT_EQ(s.Bild[y][x].Attribut, platform::Attribut(10, 4)) << x << "," << y;
+    }
   }
 }
 

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -813,6 +815,49 @@ TEST_F(FensterTest, FreieZeilenInDenGegenwaertigenFarben) {
                            static_cast<std::uint16_t>(zeile.size())),
                 k > 4)
           << "inner row " << k;
+    }
+  }
+}
+
+// A row's mark is new whenever its cells change, the same when they do
+// not, and moves with the row.
+TEST_F(FensterTest, InnenStaendeFolgenDenReihen) {
+  const FensterVerweis w = FensterOeffnen(GelbAufBlau(0, 0, 11, 6));  // 10 x 5 inner cells
+  DirektSchreiben(1, 2, "abc", 3);
+  std::vector<std::uint64_t> vorher, nachher;
+  InnenStaende(vorher);
+  ASSERT_EQ(vorher.size(), 5u);
+  EXPECT_EQ(std::set<std::uint64_t>(vorher.begin(), vorher.end()).size(), 5u) << "all differ";
+  EXPECT_EQ(std::count(vorher.begin(), vorher.end(), 0u), 0);
+  struct Fall {
+    const char* Name;
+    std::function<void()> Tun;
+    std::vector<int> Quelle;  // inner row k (from 0) has the mark row Quelle[k] had; -1: new
+  };
+  const Fall faelle[] = {
+      {"derselbe Text", [] { DirektSchreiben(1, 2, "abc", 3); }, {0, 1, 2, 3, 4}},
+      {"anderer Text", [] { DirektSchreiben(2, 2, "x", 1); }, {0, -1, 2, 3, 4}},
+      {"hoch", [] { ZeilenVerschieben(2, 5, -1); }, {0, 2, 3, 4, -1}},
+      {"runter um zwei", [] { ZeilenVerschieben(1, 4, 2); }, {-1, -1, 0, 1, 4}},
+      {"gerollt", [] { InnenRollen(); }, {1, 2, 3, 4, -1}},
+      {"geloescht", [] { InnenLoeschen(); }, {-1, -1, -1, -1, -1}},
+      {"versetzt", [&] { FensterVersetzen(w, 2, 2, 13, 8); }, {0, 1, 2, 3, 4}},
+      {"groesser", [&] { FensterVersetzen(w, 2, 2, 14, 8); }, {-1, -1, -1, -1, -1}},
+  };
+  for (const Fall& f : faelle) {
+    InnenStaende(vorher);
+    f.Tun();
+    InnenStaende(nachher);
+    ASSERT_EQ(nachher.size(), f.Quelle.size()) << f.Name;
+    for (std::size_t k = 0; k < nachher.size(); ++k) {
+      const int q = f.Quelle[k];
+      if (q >= 0) {
+        EXPECT_EQ(nachher[k], vorher[static_cast<std::size_t>(q)]) << f.Name << ", row " << k;
+      } else {
+        EXPECT_EQ(std::count(vorher.begin(), vorher.end(), nachher[k]), 0)
+            << f.Name << ", row " << k << " has an old mark";
+        EXPECT_NE(nachher[k], 0u) << f.Name;
+      }
     }
   }
 }

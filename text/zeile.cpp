@@ -1,5 +1,7 @@
 #include "text/zeile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -46,12 +48,36 @@ void TextFreigeben(TextZeile* z) {
   platform::Freigeben(z->Text, z->Laenge + std::size_t{1});
 }
 
+// The lines changed since AenderungenVergessen, each once; Viele: more
+// than there is room for.
+struct Aenderungen {
+  static constexpr std::size_t Platz = 32;
+  std::array<const TextZeile*, Platz> Zeilen{};
+  std::size_t Anzahl = 0;
+  bool Viele = false;
+};
+Aenderungen Geaenderte;
+
+void Notieren(const TextZeile* z) {
+  Aenderungen& a = Geaenderte;
+  if (a.Viele ||
+      std::find(a.Zeilen.begin(), a.Zeilen.begin() + a.Anzahl, z) != a.Zeilen.begin() + a.Anzahl) {
+    return;
+  }
+  if (a.Anzahl == Aenderungen::Platz) {
+    a.Viele = true;
+    return;
+  }
+  a.Zeilen[a.Anzahl++] = z;
+}
+
 }  // namespace
 
 void ZeileAnlegen(TextZeile*& zeile, const char* s) {
   TextZeile* neu = new (platform::Zuteilen(sizeof(TextZeile))) TextZeile{};
   neu->Text = TextBlock(s, neu->Laenge);
   zeile = neu;
+  Notieren(neu);
 }
 
 void Verketten(TextZeile* a, TextZeile* b) {
@@ -73,8 +99,25 @@ void ZeileAnhaengen(TextZeile* z, const char* s) {
 
 void Speichern(TextZeile* z, const char* s) {
   util::Pruefe(z != nullptr, "Speichern");
+  // Storing the current line again when the cursor leaves it mostly
+  // changes nothing, which is not noted.
+  const bool gleich = strncmp(z->Text, s, editor::ZeilenGrenze) == 0;
   TextFreigeben(z);
   z->Text = TextBlock(s, z->Laenge);
+  if (!gleich) {
+    Notieren(z);
+  }
+}
+
+bool Geaendert(const TextZeile* z) {
+  const Aenderungen& a = Geaenderte;
+  return a.Viele ||
+         std::find(a.Zeilen.begin(), a.Zeilen.begin() + a.Anzahl, z) != a.Zeilen.begin() + a.Anzahl;
+}
+
+void AenderungenVergessen() {
+  Geaenderte.Anzahl = 0;
+  Geaenderte.Viele = false;
 }
 
 void ZeileInPuffer(const TextZeile* z) {

@@ -39,6 +39,11 @@ void ZeileSichern();
 // The line shown in the first text row, BildZeile - 1 lines above AktZeile.
 // Needs BildZeile <= ZeilenNr: fewer lines above end the program ("top").
 TextZeile* ObersteZeile();
+// Whether line z may have other text than at the last
+// AenderungenVergessen: its text was set (Speichern) or it was made since.
+// A few lines are noted; beyond them any line may have changed.
+bool Geaendert(const TextZeile* z);
+void AenderungenVergessen();
 // Frees z's text block and record. Nothing is unlinked: the neighbours
 // still point to z, and the caller links them before or after.
 void ZeileFreigeben(TextZeile* z);

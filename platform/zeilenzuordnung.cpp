@@ -109,10 +109,14 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu) {
     for (int x = 0; x < breite && text < Befehlskosten; ++x) {
       text += neu.Zellen[j][x].Zeichen != ' ' ? 1 : 0;
     }
+    // A cell a quarter and one half of the way across first: the frames of
+    // rows are alike, and on a wide screen lines of text often end before
+    // its middle.
+    const std::int32_t viertel = Zellkode(neu.Zellen[j][breite / 4]);
+    const std::int32_t mitte = Zellkode(neu.Zellen[j][breite / 2]);
     for (int i = 0; i < hoehe && text >= Befehlskosten; ++i) {
-      // The middle cell first: the frames of rows are alike.
       const auto& zeile = alt.Zellen[i];
-      if (i != j && zeile[breite / 2] == Zellkode(neu.Zellen[j][breite / 2]) &&
+      if (i != j && zeile[breite / 4] == viertel && zeile[breite / 2] == mitte &&
           ZeileGleich(zeile, neu.Zellen[j])) {
         abstaende[static_cast<std::size_t>(hoehe + j - i)] = true;
       }
@@ -222,6 +226,25 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     const Zeilenkode leer(soll[j].size(), Leerkode(f, farben, neu, j));
     neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
+  // A gain of a few bytes in the estimate is not worth trying the moves.
+  int anOrt = 0;
+  for (int y = 0; y < hoehe; ++y) {
+    anOrt += abweichung[y][y];
+  }
+  const int schwelle = anOrt - std::max(2 * Befehlskosten, anOrt / 8);
+  // Every new row costs at least the cheapest of its ways: where even that
+  // sum does not gain enough, no alignment does.
+  int untergrenze = 0;
+  for (int j = 0; j < hoehe; ++j) {
+    int billigste = neuschrift[j];
+    for (int i = 0; i < hoehe; ++i) {
+      billigste = std::min(billigste, abweichung[i][j]);
+    }
+    untergrenze += billigste;
+  }
+  if (untergrenze > schwelle) {
+    return abgleich;
+  }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
   std::array<Tafel, Arten> kosten = {Tafel(hoehe + 1, Unendlich), Tafel(hoehe + 1, Unendlich),
                                      Tafel(hoehe + 1, Unendlich)};
@@ -262,12 +285,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
       art = a;
     }
   }
-  // A gain of a few bytes in the estimate is not worth trying the moves.
-  int anOrt = 0;
-  for (int y = 0; y < hoehe; ++y) {
-    anOrt += abweichung[y][y];
-  }
-  if (kosten[art][i][j] > anOrt - std::max(2 * Befehlskosten, anOrt / 8)) {
+  if (kosten[art][i][j] > schwelle) {
     return abgleich;
   }
   abgleich.Eindeutig = 2 * kosten[art][i][j] < anOrt;

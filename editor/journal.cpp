@@ -1,5 +1,9 @@
 #include "editor/journal.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "editor/hilfen.h"
@@ -409,6 +413,46 @@ struct Unterschied {
   bool Gleich() const { return Vorn == AltLaenge && Vorn == NeuLaenge; }
 };
 
+// The bytes that a and b have in common at their front, n at most; eight
+// at a time, as a line of text mostly changes at one place.
+std::size_t GleicherAnfang(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a + i, 8);
+      std::memcpy(&y, b + i, 8);
+      if (x != y) {
+        return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+      }
+    }
+  }
+  while (i < n && a[i] == b[i]) {
+    ++i;
+  }
+  return i;
+}
+
+// The bytes before a and before b that agree, n at most.
+std::size_t GleichesEnde(const char* a, const char* b, std::size_t n) {
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a - i - 8, 8);
+      std::memcpy(&y, b - i - 8, 8);
+      if (x != y) {
+        return i + static_cast<std::size_t>(std::countl_zero(x ^ y) / 8);
+      }
+    }
+  }
+  while (i < n &&
+         a[-1 - static_cast<std::ptrdiff_t>(i)] == b[-1 - static_cast<std::ptrdiff_t>(i)]) {
+    ++i;
+  }
+  return i;
+}
+
 Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const JetzigeZeilen& neu) {
   Unterschied u;
   u.AltLaenge = altLaenge;
@@ -417,11 +461,8 @@ Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const JetzigeZei
   for (const TextZeile* l = neu.Erste;; l = l->Naechste) {
     std::size_t n = 0;
     const char* t = ZeilenText(l, n);
-    std::size_t k = 0;
-    while (k < n && p < altLaenge && alt[p] == t[k]) {
-      ++k;
-      ++p;
-    }
+    const std::size_t k = GleicherAnfang(alt + p, t, std::min(n, altLaenge - p));
+    p += k;
     if (k < n || l == neu.Letzte || p == altLaenge || alt[p] != '\0') {
       break;
     }
@@ -432,10 +473,9 @@ Unterschied Vergleichen(const char* alt, std::size_t altLaenge, const JetzigeZei
   for (const TextZeile* l = neu.Letzte;; l = l->Vorige) {
     std::size_t n = 0;
     const char* t = ZeilenText(l, n);
-    while (n > 0 && s < grenze && alt[altLaenge - 1 - s] == t[n - 1]) {
-      --n;
-      ++s;
-    }
+    const std::size_t k = GleichesEnde(alt + altLaenge - s, t + n, std::min(n, grenze - s));
+    n -= k;
+    s += k;
     if (n > 0 || l == neu.Erste || s == grenze || alt[altLaenge - 1 - s] != '\0') {
       break;
     }
@@ -460,9 +500,16 @@ void NeuKopieren(char* ziel, const JetzigeZeilen& neu, std::size_t von, std::siz
 }
 
 std::uint32_t NulZaehlen(const char* p, std::size_t n) {
+  // One NUL a line: found by memchr, which looks at many bytes at once.
   std::uint32_t k = 0;
-  for (std::size_t i = 0; i < n; ++i) {
-    k += p[i] == '\0' ? 1 : 0;
+  const char* ende = p + n;
+  while (p < ende) {
+    const void* nul = std::memchr(p, '\0', static_cast<std::size_t>(ende - p));
+    if (nul == nullptr) {
+      break;
+    }
+    ++k;
+    p = static_cast<const char*>(nul) + 1;
   }
   return k;
 }

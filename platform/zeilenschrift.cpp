@@ -190,10 +190,18 @@ int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
   const std::int32_t* alt = a.Stand.Zellen[y].data();
   const Zelle* neu = a.Neu.Zellen[y].data();
   const int m = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + m goes to x
-  int e = f + k - 1, gewonnen = 0;
-  while (e + 1 < Breite(a) && Zellkode(neu[e + 1 - m]) == alt[e + 1 - n]) {
-    ++e;
-    gewonnen += Zellkode(neu[e - m]) != alt[e - m] ? 1 : 0;
+  // The run: new cells from s on against the old ones they would be.
+  const int s = f + k - m;
+  const int anders = ErsteAbweichung(alt + s + m - n, neu + s, 0, Breite(a) - 1 - m - s);
+  const int e = anders < 0 ? Breite(a) - 1 : s + anders + m - 1;
+  // Of its cells, those wrong where they stand now, up to as many as it takes.
+  int gewonnen = 0;
+  for (int x = s; gewonnen < KuerzesterLauf && x <= e - m; ++x) {
+    x = ErsteAbweichung(alt, neu, x, e - m);
+    if (x < 0) {
+      break;
+    }
+    ++gewonnen;
   }
   return gewonnen >= KuerzesterLauf ? e : -1;
 }

@@ -101,7 +101,7 @@ void ZeilenVomCursor(Ausgabe& a, int x, int y, bool merken) {
 void BildMitCursor(Ausgabe& a, int x, int y) {
   const Zeilenabgleich abgleich = ZeilenAbgleichen(a);
   const bool merken = !a.F.Sc.empty() && !a.F.Rc.empty();
-  if (!Bewegt(abgleich.Quelle)) {
+  if (!abgleich.Verschoben) {
     // Only the rows to check change, and on the state itself. The cursor's
     // row goes first, where the cursor is mostly left.
     if (!a.Pruefen[y].Leer()) {

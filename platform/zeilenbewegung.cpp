@@ -271,7 +271,7 @@ bool ImBereich(const Ausgabe& a, const Zuordnung& quelle) {
 
 Zeilenabgleich ZeilenAbgleichen(const Ausgabe& a) {
   if (a.Geschoben != nullptr) {
-    return {a.Geschoben->Quelle, true, true};
+    return {a.Geschoben->Quelle, true, true, Bewegt(a.Geschoben->Quelle)};
   }
   return ZeilenZuordnen(a.F, a.Farben, a.Stand, a.Neu, a.Pruefen);
 }
@@ -331,7 +331,7 @@ bool NachDenBewegungen(Ausgabe& a, const Zuordnung& quelle, const GeaenderteSpal
 
 void BildschirmSchreiben(Ausgabe& a, const Zeilenabgleich& abgleich) {
   const Zuordnung& quelle = abgleich.Quelle;
-  if (!Bewegt(quelle)) {
+  if (!abgleich.Verschoben) {
     ZeilenSchreiben(a);
     return;
   }

@@ -310,6 +310,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     }
     art = vor;
   }
+  abgleich.Verschoben = Bewegt(quelle);
   return abgleich;
 }
 

@@ -38,6 +38,8 @@ struct Zeilenabgleich {
   bool Eindeutig = false;
   // The moves the window service made (Ausgabe::Geschoben), not found.
   bool Gemeldet = false;
+  // Some row moves (Bewegt).
+  bool Verschoben = false;
 };
 
 // Whether a row moves at all.

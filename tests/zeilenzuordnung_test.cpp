@@ -77,6 +77,8 @@ TEST(Zeilenzuordnung, AlteZeilenDortWoSieImNeuenBildStehen) {
                                                    Bildaus(fall.Neu), AlleSpalten(Bild()));
     EXPECT_EQ(Quellen(abgleich.Quelle, fall.Alt), fall.Quelle) << fall.Name;
     EXPECT_EQ(abgleich.Eindeutig, fall.Eindeutig) << fall.Name;
+    EXPECT_EQ(abgleich.Verschoben, fall.Quelle != fall.Alt.substr(0, fall.Quelle.size()))
+        << fall.Name;
   }
 }
 

@@ -17,9 +17,12 @@
 //   x         close the terminal (the program sees the end of its input)
 //   f:NAME    the steps that follow, up to the next f:, count for the case
 //             NAME; f: alone ends the case. A case may resume later.
+//             Within a case, a wait step right after a key times the key's
+//             answer, from sending the key to the answer's last byte.
 // Each w, q or x step outside a case reports the bytes written during it,
 // under the keys sent just before it. The cases are reported at the end:
-// their bytes, their keys (k steps) and the bytes per key.
+// their bytes, their keys (k steps) and the bytes per key, and the median
+// and the 90th percentile of the times the keys took to be answered.
 // After the steps the program has 5 s to end before it gets SIGTERM, and
 // SIGKILL a second later.
 //
@@ -49,6 +52,7 @@ using Uhr = std::chrono::steady_clock;
 struct Schub {
   double Zeit;  // ms since the start
   std::size_t Bytes;
+  double Ende;  // ms since the start, of its last byte
 };
 
 struct Lauf {
@@ -63,10 +67,13 @@ struct Lauf {
   std::vector<Schub> Schuebe;
 };
 
-// A measured case: the bytes of its steps and the keys it sent.
+// A measured case: the bytes of its steps and the keys it sent, and for
+// each key answered in the step after it the ms from sending it to the
+// answer's last byte.
 struct Fall {
   std::string Name;
   std::size_t Bytes = 0, Tasten = 0;
+  std::vector<double> Antworten;
 };
 
 double Ms(Uhr::time_point t, Uhr::time_point start) {
@@ -100,8 +107,9 @@ void Sammeln(Lauf& l, Uhr::time_point bis) {
     const auto t = Uhr::now();
     if (!l.NeuerSchub && Ms(t, l.LetzteAusgabe) < l.Abstand) {
       l.Schuebe.back().Bytes += static_cast<std::size_t>(n);
+      l.Schuebe.back().Ende = Ms(t, l.Start);
     } else {
-      l.Schuebe.push_back({Ms(t, l.Start), static_cast<std::size_t>(n)});
+      l.Schuebe.push_back({Ms(t, l.Start), static_cast<std::size_t>(n), Ms(t, l.Start)});
     }
     l.NeuerSchub = false;
     l.LetzteAusgabe = t;
@@ -290,6 +298,7 @@ int main(int argc, char** argv) {
   std::string gesendet;
   std::vector<Fall> faelle;
   Fall* fall = nullptr;
+  double gesendetUm = -1;  // ms since the start, of the last key not yet answered
   for (const std::string& s : schritte) {
     const std::size_t vorher = l.Schuebe.size();
     const auto anfang = Uhr::now();
@@ -300,12 +309,13 @@ int main(int argc, char** argv) {
       if (!wert.empty()) {
         auto da = std::find_if(faelle.begin(), faelle.end(),
                                [&](const Fall& f) { return f.Name == wert; });
-        fall = da != faelle.end() ? &*da : &faelle.emplace_back(Fall{wert});
+        fall = da != faelle.end() ? &*da : &faelle.emplace_back(Fall{wert, 0, 0, {}});
       }
       continue;
     }
     if (s.rfind("k:", 0) == 0) {
       Senden(l, Entschluesseln(wert));
+      gesendetUm = Ms(Uhr::now(), l.Start);
       if (fall != nullptr) {
         ++fall->Tasten;
       } else {
@@ -335,14 +345,24 @@ int main(int argc, char** argv) {
         fall->Bytes += x.Bytes;
       }
     }
+    if (fall != nullptr && gesendetUm >= 0 && !neu.empty()) {
+      fall->Antworten.push_back(neu.back().Ende - gesendetUm);
+    }
+    gesendetUm = -1;
     if (fall == nullptr) {
       Bericht(gesendet + s, neu, liste);
       gesendet.clear();
     }
   }
-  for (const Fall& f : faelle) {
+  for (Fall& f : faelle) {
     std::printf("Fall %-23s %9zu Bytes %6zu Tasten %9.1f Bytes je Taste\n", f.Name.c_str(), f.Bytes,
                 f.Tasten, f.Tasten > 0 ? static_cast<double>(f.Bytes) / f.Tasten : 0.0);
+    if (!f.Antworten.empty()) {
+      std::sort(f.Antworten.begin(), f.Antworten.end());
+      std::printf("Antwort %-20s %9.3f ms Median %9.3f ms 90%% %6zu Antworten\n", f.Name.c_str(),
+                  f.Antworten[f.Antworten.size() / 2], f.Antworten[f.Antworten.size() * 9 / 10],
+                  f.Antworten.size());
+    }
   }
   std::printf("Gesamt %zu Bytes\n", gesamt);
 

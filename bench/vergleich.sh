@@ -3,7 +3,7 @@
 # driver (80x25, TERM=xterm-256color) on the same text of 60,000 lines, for
 # the same cases. Every case runs in a fresh process.
 #
-#   bench/vergleich.sh [-d PTY_TREIBER] [-s BxH] [-c] [NAME=PROGRAMM ...] [EDITOR ...]
+#   bench/vergleich.sh [-d PTY_TREIBER] [-s BxH] [-c | -l] [NAME=PROGRAMM ...] [EDITOR ...]
 #
 # -s runs the pty at another size than 80x25 (such as 200x60): a kavor
 # binary is then best kavor-edit, as the demo keeps its 80x25 screen.
@@ -13,6 +13,10 @@
 # and every one of the others that is installed. Prints one table: bytes per
 # key (per command where an editor needs several keys for it); "-" where an
 # editor has no such command.
+#
+# With -l the table gives the median time in ms from sending a key to the
+# last byte of its answer, each key sent once the one before is answered;
+# compare the programs of one run, on a quiet machine.
 #
 # With -c the table gives CPU instructions per key instead (valgrind's
 # callgrind): each case runs twice, with and without its measured keys; the
@@ -55,8 +59,12 @@ fi
 # Down keys that surely reach the window's last row from the top.
 bisUnten=$((${groesse#*x} + 5))
 zaehlen=false
+antwort=false
 if [ "${1:-}" = -c ]; then
   zaehlen=true
+  shift
+elif [ "${1:-}" = -l ]; then
+  antwort=true
   shift
 fi
 treiber=$(realpath "$treiber")
@@ -282,6 +290,8 @@ for p in "${programme[@]}"; do
     fall "$f"
     if $zaehlen; then
       wert[$name,$f]=$(anweisungen "$f")
+    elif $antwort; then
+      wert[$name,$f]=$(treiben "$ordner/$f.schritte" | awk -v f="$f" '$1 == "Antwort" && $2 == f { print $3 }')
     else
       zeile=$(treiben "$ordner/$f.schritte" | grep "^Fall $f " || true)
       wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')

@@ -24,7 +24,8 @@
 # answer, however slow the program runs under valgrind. kavor is counted
 # from the start of its editing session (past the intro, whose cost depends
 # on time) and ended with Esc (kavor-edit's question about unsaved changes
-# answered N, which counts with the keys that made the changes); another
+# answered N; a character is typed before it in both runs, so that both ask
+# and the question does not count with the keys); another
 # editor is counted whole and ended by the hang-up. Without arguments -c
 # counts kavor only.
 #
@@ -233,7 +234,9 @@ anweisungen() {
   sed -e '$d' "$ordner/$1.schritte" | sed -e '$d' -e 's/^q:/a:/' >"$mit"
   if [ ${#Sitzung[@]} -gt 0 ]; then
     # Esc ends the session; kavor-edit asks first about unsaved changes,
-    # answered N (the demo has ended by then).
+    # answered N (the demo has ended by then). A character typed before in
+    # both runs makes both ask.
+    [ "$(basename "${Befehl[0]}")" != kavor-edit ] || printf '%s\n' k:x a:300 >>"$mit"
     printf '%s\n' 'k:\e' a:300 k:n e:120000 >>"$mit"
   else
     printf '%s\n' x e:120000 >>"$mit"

@@ -132,7 +132,7 @@ void BlockZeileZeigen(const Position& von, const Position& bis, std::uint16_t r)
 // being written anew. A row is written after the move unless it shows
 // what it showed then: the same line, unchanged since (text::Geaendert),
 // on the same window row, moved or not, with no other output on it since
-// (platform::InnenStand), in the same colours.
+// (platform::InnenStaende), in the same colours.
 struct Gezeigt {
   std::uint32_t Fenster = 0;
   std::uint16_t Breite = 0, Versatz = 0;
@@ -271,8 +271,7 @@ Vorher ZeilenNachziehen() {
     platform::ZeilenVerschieben(static_cast<std::uint16_t>(von + 2),
                                 static_cast<std::uint16_t>(bis + 2), bester.D);
   }
-  vorher.Vergleichbar =
-      vorher.Vergleichbar && farben == vorher.Alt.Farben && vorher.Alt.Staende.size() == neu.size();
+  vorher.Vergleichbar = vorher.Vergleichbar && farben == vorher.Alt.Farben;
   vorher.Bewegt = bester;
   Zuletzt = {fenster, s.Breite,       s.Versatz,
              farben,  std::move(neu), std::vector<std::uint64_t>(s.Hoehe, 0)};
@@ -333,7 +332,8 @@ void BildNeu() {
   const std::size_t hoehe = EditorZustand.Hoehe;
   std::vector<std::uint64_t> staende;  // of the window's rows, the status line's first
   platform::InnenStaende(staende);
-  vorher.Vergleichbar = vorher.Vergleichbar && staende.size() > hoehe;
+  const bool alleReihen = staende.size() > hoehe;  // the window has a mark for every text row
+  vorher.Vergleichbar = vorher.Vergleichbar && alleReihen;
   const text::TextZeile* z = text::ObersteZeile();
   for (std::size_t j = 0; j < hoehe; ++j) {
     if (!ZeigtNoch(vorher, static_cast<int>(j), z, staende)) {
@@ -342,7 +342,7 @@ void BildNeu() {
     z = z != nullptr ? z->Naechste : nullptr;
   }
   platform::InnenStaende(staende);
-  if (staende.size() > hoehe) {
+  if (alleReihen) {
     Zuletzt.Staende.assign(staende.begin() + 1, staende.begin() + 1 + static_cast<long>(hoehe));
   }
   text::AenderungenVergessen();

@@ -28,7 +28,7 @@ struct Fenster {
   // alone, however wide they are.
   std::vector<int> Reihen;
   // A mark for each row of Zellen, made anew whenever its inner cells
-  // change, so that it moves with the row (InnenStand).
+  // change, so that it moves with the row (InnenStaende).
   std::vector<std::uint64_t> Staende;
   std::uint16_t CursorX = 1, CursorY = 1;  // inner, 1-based
   std::string Titel;
@@ -266,10 +266,14 @@ void Anlegen(Fenster& f) {
   }
 }
 
+// The row of f's cells that inner row y (1-based) stands in.
+std::size_t Speicherreihe(const Fenster& f, int y) {
+  return static_cast<std::size_t>(f.Reihen[static_cast<std::size_t>(f.Rand() + y - 1)]);
+}
+
 // Inner row y of f (1-based) has new cells.
 void Beschrieben(Fenster& f, int y) {
-  f.Staende[static_cast<std::size_t>(f.Reihen[static_cast<std::size_t>(f.Rand() + y - 1)])] =
-      ++LetzterStand;
+  f.Staende[Speicherreihe(f, y)] = ++LetzterStand;
 }
 
 Zelle Rahmenzelle(const Fenster& f, int i) {
@@ -640,7 +644,7 @@ void InnenStaende(std::vector<std::uint64_t>& staende) {
   const Fenster& f = Aktuelles();
   staende.resize(static_cast<std::size_t>(f.InnenHoehe()));
   for (std::size_t y = 0; y < staende.size(); ++y) {
-    staende[y] = f.Staende[static_cast<std::size_t>(f.Reihen[f.Rand() + y])];
+    staende[y] = f.Staende[Speicherreihe(f, static_cast<int>(y) + 1)];
   }
 }
 

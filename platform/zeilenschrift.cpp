@@ -279,8 +279,8 @@ void ZeileSchreiben(Ausgabe& a, int y) {
     return;
   }
   // Writing the row where it stands needs a byte at least for every cell
-  // that differs, but blanks, which may be erased: asked only after a shift.
-  const std::size_t untergrenze = anzahl > 0 ? Untergrenze(a, y, f, l) : 0;
+  // that differs, but blanks, which may be erased.
+  const std::size_t untergrenze = Untergrenze(a, y, f, l);
   Wegwahl wahl(a);
   // The shifts first: where one applies it is mostly the shortest, and the
   // ways after it stop early.

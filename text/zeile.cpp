@@ -60,8 +60,7 @@ Aenderungen Geaenderte;
 
 void Notieren(const TextZeile* z) {
   Aenderungen& a = Geaenderte;
-  if (a.Viele ||
-      std::find(a.Zeilen.begin(), a.Zeilen.begin() + a.Anzahl, z) != a.Zeilen.begin() + a.Anzahl) {
+  if (Geaendert(z)) {
     return;
   }
   if (a.Anzahl == Aenderungen::Platz) {

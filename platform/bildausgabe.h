@@ -18,6 +18,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -44,6 +45,17 @@ class Parameter {
   template <typename F>
   requires(!std::is_same_v<std::decay_t<F>, Parameter>) Parameter(F&& form)
       : Form_(std::forward<F>(form)) {}
+  // A copy has the function; it makes its strings anew.
+  Parameter(const Parameter& p) : Form_(p.Form_) {}
+  Parameter& operator=(const Parameter& p) {
+    if (this != &p) {
+      *this = Parameter(p);
+    }
+    return *this;
+  }
+  Parameter(Parameter&&) noexcept = default;
+  Parameter& operator=(Parameter&&) noexcept = default;
+  ~Parameter() = default;
 
   explicit operator bool() const { return static_cast<bool>(Form_); }
 
@@ -59,18 +71,22 @@ class Parameter {
         return weitere->second;
       }
     }
-    // A row of the table for the first argument, as long as the second
-    // has needed so far.
-    const auto erstes = static_cast<std::size_t>(a[0]);
+    // A row of the table for the first of two arguments (a single one
+    // has one row), as long as the last has needed so far.
+    const auto erstes = a.size() == 2 ? static_cast<std::size_t>(a[0]) : 0;
     if (Tafel_.size() <= erstes) {
       Tafel_.resize(erstes + 1);
     }
     auto& reihe = Tafel_[erstes];
-    const auto zweites = a.size() == 2 ? static_cast<std::size_t>(a.back()) : 0;
-    if (reihe.size() <= zweites) {
-      reihe.resize(zweites + 1);
+    const auto letztes = static_cast<std::size_t>(a.back());
+    if (reihe.size() <= letztes / StueckLaenge) {
+      reihe.resize(letztes / StueckLaenge + 1);
     }
-    std::optional<std::string>& s = reihe[zweites];
+    std::unique_ptr<Stueck>& stueck = reihe[letztes / StueckLaenge];
+    if (!stueck) {
+      stueck = std::make_unique<Stueck>();
+    }
+    std::optional<std::string>& s = (*stueck)[letztes % StueckLaenge];
     if (!s) {
       s = Form_(argumente...);
     }
@@ -89,8 +105,11 @@ class Parameter {
     }
     return g;
   }();
+  // A row's strings in pieces that stay where they are as the row grows.
+  static constexpr std::size_t StueckLaenge = 64;
+  using Stueck = std::array<std::optional<std::string>, StueckLaenge>;
   Form Form_;
-  mutable std::vector<std::vector<std::optional<std::string>>> Tafel_;
+  mutable std::vector<std::vector<std::unique_ptr<Stueck>>> Tafel_;
   mutable std::map<Schluessel, std::string> Weitere_;
 };
 using Parameter1 = Parameter<int>;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -95,29 +96,45 @@ struct Tafel {
 using Abstaende = std::vector<bool>;
 
 // The distances by which rows of the new picture with some text on them
-// stand unchanged in the old one (bit h + j - i for old row i, new row j,
-// h the picture's height), and 0. Rows are searched for only at these
-// distances: a row that moved and changed too, by a distance no other row
-// moved, is written where it is, as searching every pair costs more than
-// that would save.
-Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu) {
+// that differ where they are (in the columns to check) stand unchanged in
+// the old one (bit h + j - i for old row i, new row j, h the picture's
+// height), and 0. Rows are searched for only at these distances: a row that
+// moved and changed too, by a distance no other changed row moved, is
+// written where it is, as searching every pair costs more than that would
+// save. A row that stands where it was is not looked for elsewhere: among
+// repeated lines it would be found at every distance between them.
+Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu, const GeaenderteSpalten& pruefen) {
   const int hoehe = neu.Hoehe(), breite = neu.Breite();
   Abstaende abstaende(static_cast<std::size_t>(2 * hoehe));
   abstaende[static_cast<std::size_t>(hoehe)] = true;
+  // A row is compared whole only with the old rows that have its cells a
+  // quarter and one half of the way across: the frames of rows are alike,
+  // and on a wide screen lines of text often end before its middle. The old
+  // rows are sorted by those two cells, so that a new row finds them at once.
+  auto stichprobe = [](std::int32_t viertel, std::int32_t mitte) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(viertel)) << 32 |
+           static_cast<std::uint32_t>(mitte);
+  };
+  std::vector<std::pair<std::uint64_t, int>> alte(static_cast<std::size_t>(hoehe));
+  for (int i = 0; i < hoehe; ++i) {
+    const auto& zeile = alt.Zellen[i];
+    alte[i] = {stichprobe(zeile[breite / 4], zeile[breite / 2]), i};
+  }
+  std::sort(alte.begin(), alte.end());
   for (int j = 0; j < hoehe; ++j) {
     int text = 0;  // counted up to what makes a row worth looking for
     for (int x = 0; x < breite && text < Befehlskosten; ++x) {
       text += neu.Zellen[j][x].Zeichen != ' ' ? 1 : 0;
     }
-    // A cell a quarter and one half of the way across first: the frames of
-    // rows are alike, and on a wide screen lines of text often end before
-    // its middle.
-    const std::int32_t viertel = Zellkode(neu.Zellen[j][breite / 4]);
-    const std::int32_t mitte = Zellkode(neu.Zellen[j][breite / 2]);
-    for (int i = 0; i < hoehe && text >= Befehlskosten; ++i) {
-      const auto& zeile = alt.Zellen[i];
-      if (i != j && zeile[breite / 4] == viertel && zeile[breite / 2] == mitte &&
-          ZeileGleich(zeile, neu.Zellen[j])) {
+    if (text < Befehlskosten || pruefen[j].Leer() || ErsteAbweichung(alt, neu, pruefen[j], j) < 0) {
+      continue;
+    }
+    const std::uint64_t s =
+        stichprobe(Zellkode(neu.Zellen[j][breite / 4]), Zellkode(neu.Zellen[j][breite / 2]));
+    for (auto k = std::lower_bound(alte.begin(), alte.end(), std::pair{s, 0});
+         k != alte.end() && k->first == s; ++k) {
+      const int i = k->second;
+      if (i != j && ZeileGleich(alt.Zellen[i], neu.Zellen[j])) {
         abstaende[static_cast<std::size_t>(hoehe + j - i)] = true;
       }
     }
@@ -189,40 +206,37 @@ std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild
   return Loeschkode(f, farben, breite, andere == 0 ? attribut : HaeufigsteLeere(neu, y));
 }
 
-Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,
-                              const Bild& neu, const GeaenderteSpalten& pruefen) {
+namespace {
+
+// The alignment of ZeilenZuordnen where enough rows differ to look for
+// moves; abgleich comes in with every row where it is.
+void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,
+                const Bild& neu, const GeaenderteSpalten& pruefen, Zeilenabgleich& abgleich) {
   const int hoehe = neu.Hoehe();
-  Zeilenabgleich abgleich;
   Zuordnung& quelle = abgleich.Quelle;
-  quelle.resize(static_cast<std::size_t>(hoehe));
-  int anders = 0;  // rows that differ where they are
-  for (int j = 0; j < hoehe; ++j) {
-    quelle[j] = j;
-    anders += !pruefen[j].Leer() && ErsteAbweichung(alt, neu, pruefen[j], j) >= 0 ? 1 : 0;
-  }
-  if (anders < 3) {
-    return abgleich;  // too few to gain from moving rows
-  }
   const std::vector<std::vector<Zelle>>& soll = neu.Zellen;
-  const Abstaende abstaende = Wiedergefunden(alt, neu);
+  const Abstaende abstaende = Wiedergefunden(alt, neu, pruefen);
   if (std::count(abstaende.begin(), abstaende.end(), true) == 1) {
-    return abgleich;  // no row with text moved
+    return;  // no row with text moved
   }
   enum { Behalten, Entfallen, Eingefuegt, Arten };  // the last step of an alignment
   constexpr int Unendlich = 1 << 28;
   const auto zeilen = static_cast<std::size_t>(hoehe);
-  Tafel abweichung(hoehe, 0);
+  // Old row i stands as new row j only at the distances found, a diagonal
+  // of the table each.
+  Tafel abweichung(hoehe, Unendlich);
+  for (int d = 1 - hoehe; d < hoehe; ++d) {
+    if (!abstaende[static_cast<std::size_t>(hoehe + d)]) {
+      continue;
+    }
+    for (int i = std::max(0, -d); i < hoehe && i + d < hoehe; ++i) {
+      const int j = i + d;
+      abweichung[i][j] = i == j && pruefen[j].Leer() ? 0  // a row that did not change
+                                                     : Abweichung(alt.Zellen[i], soll[j]);
+    }
+  }
   std::vector<int> neuschrift(zeilen);
   for (int j = 0; j < hoehe; ++j) {
-    for (int i = 0; i < hoehe; ++i) {
-      if (!abstaende[static_cast<std::size_t>(hoehe + j - i)]) {
-        abweichung[i][j] = Unendlich;
-      } else if (i == j && pruefen[j].Leer()) {
-        abweichung[i][j] = 0;  // a row that did not change
-      } else {
-        abweichung[i][j] = Abweichung(alt.Zellen[i], soll[j]);
-      }
-    }
     const Zeilenkode leer(soll[j].size(), Leerkode(f, farben, neu, j));
     neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
@@ -243,7 +257,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     untergrenze += billigste;
   }
   if (untergrenze > schwelle) {
-    return abgleich;
+    return;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
   std::array<Tafel, Arten> kosten = {Tafel(hoehe + 1, Unendlich), Tafel(hoehe + 1, Unendlich),
@@ -286,7 +300,7 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     }
   }
   if (kosten[art][i][j] > schwelle) {
-    return abgleich;
+    return;
   }
   abgleich.Eindeutig = 2 * kosten[art][i][j] < anOrt;
   while (i > 0 || j > 0) {
@@ -311,6 +325,23 @@ Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, co
     art = vor;
   }
   abgleich.Verschoben = Bewegt(quelle);
+}
+
+}  // namespace
+
+Zeilenabgleich ZeilenZuordnen(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,
+                              const Bild& neu, const GeaenderteSpalten& pruefen) {
+  const int hoehe = neu.Hoehe();
+  Zeilenabgleich abgleich;
+  abgleich.Quelle.resize(static_cast<std::size_t>(hoehe));
+  int anders = 0;  // rows that differ where they are
+  for (int j = 0; j < hoehe; ++j) {
+    abgleich.Quelle[j] = j;
+    anders += !pruefen[j].Leer() && ErsteAbweichung(alt, neu, pruefen[j], j) >= 0 ? 1 : 0;
+  }
+  if (anders >= 3) {  // fewer gain nothing from moving rows
+    Ausrichten(f, farben, alt, neu, pruefen, abgleich);
+  }
   return abgleich;
 }
 

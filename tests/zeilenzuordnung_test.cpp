@@ -67,6 +67,12 @@ TEST(Zeilenzuordnung, AlteZeilenDortWoSieImNeuenBildStehen) {
        "abcdeghijk-lmnopqrstuvwxy", true},
       // Fewer than three rows that differ gain nothing from moves.
       {"nur zwei Zeilen anders", alt, "abcdefghijklmnopqrstuvwyA", alt, false},
+      // Repeated rows: those that stand where they were stay, the others
+      // come from the rows the same distance away.
+      {"eine Zeile zwischen gleichen eingefuegt", "abxxxxcdefghijklmnopqrstu",
+       "abxxZxxcdefghijklmnopqrst", "abxx-xxcdefghijklmnopqrst", true},
+      {"ueber gleichen Zeilen neuer Text", "aaaaaaaaaabcdefghijklmnop", "aaaABCDaaabcdefghijklmnop",
+       "aaaaaaaaaabcdefghijklmnop", false},
       // Rows that stand nowhere else, even where blank rows would match.
       {"nur neuer Text", "abcdefgh.................", "ABCDEFGH.................",
        "abcdefgh.................", false},

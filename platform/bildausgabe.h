@@ -13,12 +13,12 @@
 // several ways are possible each is run and the shortest kept (wegwahl).
 #pragma once
 
-#include <array>
+#include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -29,11 +29,30 @@
 
 namespace platform {
 
-// A parameterised capability: the function that fills in its arguments,
-// and the strings it made, kept for the small arguments a screen needs (the
-// renderer asks for the same few many times a picture). Empty: a capability
-// the terminal does not have. The function must give the same string for
-// the same arguments.
+// The shape nearly every terminal's numeric capabilities have: text, the
+// first argument in decimal, text, the second in decimal (if there are
+// two), text; the arguments counted from Plus.
+struct Dezimalform {
+  int Plus = 0;
+  std::string Vor, Mitte, Nach;
+};
+
+// The characters of n in decimal.
+inline std::size_t Stellen(int n) {
+  std::size_t stellen = n < 0 ? 2 : 1;
+  for (unsigned rest = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n); rest >= 10;
+       rest /= 10) {
+    ++stellen;
+  }
+  return stellen;
+}
+
+// A parameterised capability: a decimal form, filled in by hand, or the
+// function that fills in its arguments. Empty: a capability the terminal
+// does not have. Nothing is kept from call to call: a key's picture asks
+// for a few dozen of them some time after the last, and looking them up in
+// memory that the processor no longer holds costs more than making them.
+// Where only the length decides, Laenge gives it without the string.
 template <typename... Argumente>
 class Parameter {
  public:
@@ -41,77 +60,49 @@ class Parameter {
 
   Parameter() = default;
   // From the function itself, implicitly: a capability is its function.
-  // Another capability is copied instead.
   template <typename F>
   requires(!std::is_same_v<std::decay_t<F>, Parameter>) Parameter(F&& form)
       : Form_(std::forward<F>(form)) {}
-  // A copy has the function; it makes its strings anew.
-  Parameter(const Parameter& p) : Form_(p.Form_) {}
-  Parameter& operator=(const Parameter& p) {
-    if (this != &p) {
-      *this = Parameter(p);
+  explicit Parameter(Dezimalform form) : Dezimal_(std::move(form)) {}
+
+  explicit operator bool() const { return Dezimal_ || Form_; }
+
+  std::string operator()(Argumente... argumente) const {
+    if (!Dezimal_) {
+      return Form_(argumente...);
     }
-    return *this;
-  }
-  Parameter(Parameter&&) noexcept = default;
-  Parameter& operator=(Parameter&&) noexcept = default;
-  ~Parameter() = default;
-
-  explicit operator bool() const { return static_cast<bool>(Form_); }
-
-  // The string for these arguments; it stays valid while the capability does.
-  const std::string& operator()(Argumente... argumente) const {
-    const Schluessel a{argumente...};
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (a[i] < 0 || a[i] >= Grenzen[i]) {
-        auto weitere = Weitere_.find(a);
-        if (weitere == Weitere_.end()) {
-          weitere = Weitere_.emplace(a, Form_(argumente...)).first;
-        }
-        return weitere->second;
+    std::string s = Dezimal_->Vor;
+    bool erstes = true;
+    for (const int wert : {argumente...}) {
+      if (!erstes) {
+        s += Dezimal_->Mitte;
       }
+      erstes = false;
+      char ziffern[12];
+      s.append(ziffern,
+               std::to_chars(ziffern, ziffern + sizeof ziffern, wert + Dezimal_->Plus).ptr);
     }
-    // A row of the table for the first of two arguments (a single one
-    // has one row), as long as the last has needed so far.
-    const auto erstes = a.size() == 2 ? static_cast<std::size_t>(a[0]) : 0;
-    if (Tafel_.size() <= erstes) {
-      Tafel_.resize(erstes + 1);
+    s += Dezimal_->Nach;
+    return s;
+  }
+
+  std::size_t Laenge(Argumente... argumente) const {
+    if (!Dezimal_) {
+      return Form_(argumente...).size();
     }
-    auto& reihe = Tafel_[erstes];
-    const auto letztes = static_cast<std::size_t>(a.back());
-    if (reihe.size() <= letztes / StueckLaenge) {
-      reihe.resize(letztes / StueckLaenge + 1);
+    std::size_t laenge = Dezimal_->Vor.size() + Dezimal_->Nach.size() +
+                         (sizeof...(Argumente) - 1) * Dezimal_->Mitte.size();
+    for (const int wert : {argumente...}) {
+      laenge += Stellen(wert + Dezimal_->Plus);
     }
-    std::unique_ptr<Stueck>& stueck = reihe[letztes / StueckLaenge];
-    if (!stueck) {
-      stueck = std::make_unique<Stueck>();
-    }
-    std::optional<std::string>& s = (*stueck)[letztes % StueckLaenge];
-    if (!s) {
-      s = Form_(argumente...);
-    }
-    return *s;
+    return laenge;
   }
 
  private:
-  using Schluessel = std::array<int, sizeof...(Argumente)>;
-  // One argument: a count or a colour; two: a row and a column or row of
-  // the largest screen.
-  static constexpr Schluessel Grenzen = [] {
-    Schluessel g{};
-    g.fill(256);
-    if constexpr (sizeof...(Argumente) == 2) {
-      g = {GroessteHoehe, GroessteBreite};
-    }
-    return g;
-  }();
-  // A row's strings in pieces that stay where they are as the row grows.
-  static constexpr std::size_t StueckLaenge = 64;
-  using Stueck = std::array<std::optional<std::string>, StueckLaenge>;
+  std::optional<Dezimalform> Dezimal_;
   Form Form_;
-  mutable std::vector<std::vector<std::unique_ptr<Stueck>>> Tafel_;
-  mutable std::map<Schluessel, std::string> Weitere_;
 };
+
 using Parameter1 = Parameter<int>;
 using Parameter2 = Parameter<int, int>;
 

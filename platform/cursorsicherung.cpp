@@ -44,7 +44,7 @@ void CursorGemerkt(Ausgabe& a, int x, int y, const std::optional<Sgr>& erste) {
 // The rows left and the cursor at x, y, from elsewhere: the cursor moved
 // there at the end, or saved there and restored, whichever is shorter.
 void ZweiWege(Ausgabe& a, int x, int y, bool merken) {
-  Wegwahl wahl(a);
+  Wegwahl wahl(a, merken ? GrossesBild : 0);
   wahl.Versuchen([&](Ausgabe& w) { CursorAmEnde(w, x, y); });
   if (merken && wahl.Laenge() <= GrossesBild) {
     const std::optional<Sgr> erste = wahl.ErsteSgr();

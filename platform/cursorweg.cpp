@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/zeichensatz.h"
@@ -11,12 +12,37 @@ namespace platform {
 
 namespace {
 
-// The horizontal part of a way: a command (CUF, CUF1, CUB), Schritte times
-// CUB1, or the cells from Von up to Bis written again; its bytes are only
-// made for the way taken.
-struct Waagrechter {
-  const std::string* Befehl = nullptr;
+// A command of a way: a capability with its argument, or a fixed string
+// Schritte times; compared by its length, made only for the
+// way taken.
+struct Befehl {
+  const Parameter1* Mit = nullptr;
+  int Argument = 0;
+  std::string_view Fest;
   int Schritte = 0;
+  std::size_t Laenge = 0;
+
+  static Befehl Parametrisiert(const Parameter1& p, int argument) {
+    return {&p, argument, {}, 0, p.Laenge(argument)};
+  }
+  static Befehl Wiederholt(std::string_view s, int schritte) {
+    return {nullptr, 0, s, schritte, s.size() * static_cast<std::size_t>(schritte)};
+  }
+  bool Leer() const { return Laenge == 0; }
+  void Anhaengen(std::string& aus) const {
+    if (Mit != nullptr) {
+      aus += (*Mit)(Argument);
+    }
+    for (int i = 0; i < Schritte; ++i) {
+      aus += Fest;
+    }
+  }
+};
+
+// The horizontal part of a way: a command (CUF, CUF1, CUB, Schritte times
+// CUB1), or the cells from Von up to Bis written again.
+struct Waagrechter {
+  Befehl Schritt;
   int Von = 0, Bis = 0;
   std::size_t Laenge = 0;
 };
@@ -30,22 +56,22 @@ std::optional<Waagrechter> Waagrecht(const Faehigkeiten& f, const Farbtafel& far
   if (von == nach) {
     return Waagrechter{};
   }
-  const std::string* befehl = nullptr;  // the shortest command
-  auto nehmen = [&befehl](const std::string& s) {
-    if (!s.empty() && (befehl == nullptr || s.size() < befehl->size())) {
-      befehl = &s;
+  Befehl befehl;  // the shortest command
+  auto nehmen = [&befehl](const Befehl& b) {
+    if (!b.Leer() && (befehl.Leer() || b.Laenge < befehl.Laenge)) {
+      befehl = b;
     }
   };
   const std::size_t n = static_cast<std::size_t>(std::abs(nach - von));
   if (nach > von) {
     if (f.Cuf) {
-      nehmen(f.Cuf(nach - von));
+      nehmen(Befehl::Parametrisiert(f.Cuf, nach - von));
     }
     if (n == 1) {
-      nehmen(f.Cuf1);
+      nehmen(Befehl::Wiederholt(f.Cuf1, 1));
     }
     // The cells in between written again, where they are right already.
-    const std::size_t kuerzer = std::min(grenze, befehl != nullptr ? befehl->size() : grenze);
+    const std::size_t kuerzer = std::min(grenze, !befehl.Leer() ? befehl.Laenge : grenze);
     if (stand.SgrBekannt && n < kuerzer) {
       std::size_t laenge = 0;
       bool richtig = true;
@@ -56,23 +82,23 @@ std::optional<Waagrechter> Waagrecht(const Faehigkeiten& f, const Farbtafel& far
                   laenge < kuerzer;
       }
       if (richtig) {
-        return Waagrechter{nullptr, 0, von, nach, laenge};
+        return Waagrechter{{}, von, nach, laenge};
       }
     }
   } else {
     if (f.Cub) {
-      nehmen(f.Cub(von - nach));
+      nehmen(Befehl::Parametrisiert(f.Cub, von - nach));
     }
-    const std::size_t schritte = n * f.Cub1.size();
-    if (!f.Cub1.empty() && n <= 4 && schritte < grenze &&
-        (befehl == nullptr || schritte < befehl->size())) {
-      return Waagrechter{&f.Cub1, static_cast<int>(n), 0, 0, schritte};
+    const Befehl schritte = Befehl::Wiederholt(f.Cub1, static_cast<int>(n));
+    if (!f.Cub1.empty() && n <= 4 && schritte.Laenge < grenze &&
+        (befehl.Leer() || schritte.Laenge < befehl.Laenge)) {
+      return Waagrechter{schritte, 0, 0, schritte.Laenge};
     }
   }
-  if (befehl == nullptr || befehl->size() >= grenze) {
+  if (befehl.Leer() || befehl.Laenge >= grenze) {
     return std::nullopt;
   }
-  return Waagrechter{befehl, 1, 0, 0, befehl->size()};
+  return Waagrechter{befehl, 0, 0, befehl.Laenge};
 }
 
 // Whether a relative move from row von to row nach meets a margin of the
@@ -84,9 +110,9 @@ bool AmRand(const Bildstand& stand, int von, int nach) {
 
 // The vertical part of a way: a command, then Vorschuebe line feeds.
 struct Senkrechter {
-  std::string_view Befehl;
+  Befehl Schritt;
   int Vorschuebe = 0;
-  std::size_t Laenge() const { return Befehl.size() + static_cast<std::size_t>(Vorschuebe); }
+  std::size_t Laenge() const { return Schritt.Laenge + static_cast<std::size_t>(Vorschuebe); }
 };
 
 }  // namespace
@@ -109,9 +135,9 @@ std::string Cursorweg(const Faehigkeiten& f, const Farbtafel& farben, const Bild
       return std::string(glyphe);
     }
   }
-  const std::string& absolut = f.Cup(y, x);
-  std::size_t laenge = absolut.size();  // of the shortest way so far
-  Senkrechter senkrecht;                // of a way shorter than the absolute one
+  const std::size_t absolut = f.Cup.Laenge(y, x);
+  std::size_t laenge = absolut;  // of the shortest way so far
+  Senkrechter senkrecht;         // of a way shorter than the absolute one
   Waagrechter waagrecht;
   const bool frei = cy >= 0 && !AmRand(stand, cy, y);
   auto versuchen = [&](const Senkrechter& vorweg, int von) {
@@ -131,16 +157,16 @@ std::string Cursorweg(const Faehigkeiten& f, const Farbtafel& farben, const Bild
       versuchen({}, cx);
     } else if (cy > y) {
       if (cy - y == 1 && !f.Cuu1.empty()) {
-        versuchen({f.Cuu1}, cx);
+        versuchen({Befehl::Wiederholt(f.Cuu1, 1)}, cx);
       } else if (f.Cuu) {
-        versuchen({f.Cuu(cy - y)}, cx);
+        versuchen({Befehl::Parametrisiert(f.Cuu, cy - y)}, cx);
       }
     } else {
       // CUD, or LF where the output leaves it alone, whichever is shorter.
       const int n = y - cy;
-      Senkrechter runter{f.Cud ? std::string_view(f.Cud(n)) : std::string_view()};
+      Senkrechter runter{f.Cud ? Befehl::Parametrisiert(f.Cud, n) : Befehl{}};
       if (f.LfBehaeltSpalte &&
-          (runter.Befehl.empty() || static_cast<std::size_t>(n) < runter.Befehl.size())) {
+          (runter.Schritt.Leer() || static_cast<std::size_t>(n) < runter.Schritt.Laenge)) {
         runter = {{}, n};
       }
       if (runter.Laenge() > 0) {
@@ -149,20 +175,16 @@ std::string Cursorweg(const Faehigkeiten& f, const Farbtafel& farben, const Bild
     }
   }
   if (frei && y >= cy && static_cast<std::size_t>(y - cy) + 1 < laenge) {
-    versuchen({"\r", y - cy}, 0);
+    versuchen({Befehl::Wiederholt("\r", 1), y - cy}, 0);
   }
-  if (laenge == absolut.size()) {
-    return absolut;
+  if (laenge == absolut) {
+    return f.Cup(y, x);
   }
   std::string weg;
   weg.reserve(laenge);
-  weg += senkrecht.Befehl;
+  senkrecht.Schritt.Anhaengen(weg);
   weg.append(static_cast<std::size_t>(senkrecht.Vorschuebe), '\n');
-  if (waagrecht.Befehl != nullptr) {
-    for (int i = 0; i < waagrecht.Schritte; ++i) {
-      weg += *waagrecht.Befehl;
-    }
-  }
+  waagrecht.Schritt.Anhaengen(weg);
   for (int i = waagrecht.Von; i < waagrecht.Bis; ++i) {
     Cp437AlsUtf8(neu.Zellen[y][i].Zeichen, weg);
   }

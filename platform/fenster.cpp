@@ -133,7 +133,12 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
   const std::uint32_t* oben = &Fensterdienst.Oben[Platz(sx, sy)];
   // Kept in a local: a store of a cell may alias anything for the compiler.
   const std::uint32_t nummer = f.Nummer;
-  const auto neu = [&](int i) { return oben[i] == nummer && !(ziel[i] == quelle[i]); };
+  // The top window is shown on each of its cells: the numbers of the
+  // windows shown, in memory that the processor may no longer hold, are
+  // not read for it.
+  const bool oberstes = !f.Def.Verborgen && nummer == Fensterdienst.Stapel.back().Nummer;
+  const auto gezeigt = [&](int i) { return oberstes || oben[i] == nummer; };
+  const auto neu = [&](int i) { return gezeigt(i) && !(ziel[i] == quelle[i]); };
   // From the first to the last new value; between them a cell of f that
   // is copied unchanged does no harm. Runs of equal cells are passed over
   // eight at a time.
@@ -156,7 +161,7 @@ void Durchreichen(const Fenster& f, int y, int von, int bis) {
     --letzte;
   }
   for (int i = erste; i <= letzte; ++i) {
-    if (oben[i] == nummer) {
+    if (gezeigt(i)) {
       ziel[i] = quelle[i];
     }
   }

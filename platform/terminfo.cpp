@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -51,76 +52,42 @@ std::string Text(const char* s) {
   return aus;
 }
 
-// The shape nearly every terminal's numeric capabilities have: text, the
-// first argument in decimal, text, the second in decimal, text; with %i
-// both count from 1. Such a capability is formatted by hand.
-struct Dezimalform {
-  bool Gilt = false;
-  int Plus = 0;
-  std::string Vor, Mitte, Nach;
-};
-
-void Dezimal(std::string& s, int n) {
-  char ziffern[12];
-  const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, n).ptr;
-  s.append(ziffern, ende);
-}
-
-Dezimalform DezimalformErkennen(const std::string& muster, int parameter) {
-  Dezimalform d;
+// A numeric capability in the decimal shape: with %i both arguments count
+// from 1.
+std::optional<Dezimalform> DezimalformErkennen(const std::string& muster, int parameter) {
   const std::string eins = parameter == 2 ? "%i%p1%d" : "%p1%d";
   const std::size_t a = muster.find(eins);
   const std::size_t b = parameter == 2 ? muster.find("%p2%d", a) : a + eins.size();
   if (a == std::string::npos || b == std::string::npos) {
-    return d;
+    return std::nullopt;
   }
   const std::size_t ende = parameter == 2 ? b + 5 : b;
-  d.Vor = muster.substr(0, a);
-  d.Mitte = muster.substr(a + eins.size(), b - a - eins.size());
-  d.Nach = muster.substr(ende);
-  d.Gilt = (d.Vor + d.Mitte + d.Nach).find('%') == std::string::npos;
-  d.Plus = parameter == 2 ? 1 : 0;
-  d.Vor = Text(d.Vor.c_str());
-  d.Mitte = Text(d.Mitte.c_str());
-  d.Nach = Text(d.Nach.c_str());
-  return d;
+  const std::string vor = muster.substr(0, a);
+  const std::string mitte = muster.substr(a + eins.size(), b - a - eins.size());
+  const std::string nach = muster.substr(ende);
+  if ((vor + mitte + nach).find('%') != std::string::npos) {
+    return std::nullopt;
+  }
+  return Dezimalform{parameter == 2 ? 1 : 0, Text(vor.c_str()), Text(mitte.c_str()),
+                     Text(nach.c_str())};
 }
 
 // A parameterised capability: formatted by hand when it has the decimal
-// shape, else by terminfo. The renderer keeps what it made.
-class Muster {
- public:
-  Muster(const char* muster, int parameter)
-      : Muster_(muster), Parameter_(parameter), Form_(DezimalformErkennen(Muster_, parameter)) {}
-
-  std::string operator()(int a, int b) const {
-    if (!Form_.Gilt) {
-      return Text(Parameter_ == 1 ? tiparm(Muster_.c_str(), a) : tiparm(Muster_.c_str(), a, b));
-    }
-    std::string s = Form_.Vor;
-    Dezimal(s, a + Form_.Plus);
-    if (Parameter_ == 2) {
-      s += Form_.Mitte;
-      Dezimal(s, b + Form_.Plus);
-    }
-    s += Form_.Nach;
-    return s;
-  }
-
- private:
-  std::string Muster_;
-  int Parameter_;
-  Dezimalform Form_;
-};
-
+// shape, else by terminfo.
 Parameter1 Einstellig(const char* muster) {
-  return [m = Muster(muster, 1)](int n) { return m(n, 0); };
+  if (auto form = DezimalformErkennen(muster, 1)) {
+    return Parameter1(std::move(*form));
+  }
+  return [m = std::string(muster)](int n) { return Text(tiparm(m.c_str(), n)); };
 }
 
 // A capability of two parameters, the first a row: the cursor's row and
 // column, or the first and last rows of a scroll region.
 Parameter2 Zweistellig(const char* muster) {
-  return [m = Muster(muster, 2)](int a, int b) { return m(a, b); };
+  if (auto form = DezimalformErkennen(muster, 2)) {
+    return Parameter2(std::move(*form));
+  }
+  return [m = std::string(muster)](int a, int b) { return Text(tiparm(m.c_str(), a, b)); };
 }
 
 // A capability with one parameter; without it, its single step repeated.

@@ -57,7 +57,7 @@ std::vector<Wegwahl::Aenderungen>& Wegwahl::Vorrat() {
   return vorrat;
 }
 
-Wegwahl::Wegwahl(Ausgabe& a) : A_(a), Aussen_(a.Wahl) {
+Wegwahl::Wegwahl(Ausgabe& a, std::size_t allein) : A_(a), Aussen_(a.Wahl), Allein_(allein) {
   UebrigesUebertragen(a.Stand, Vorher_);
   for (Aenderungen* x : {&Weg_, &Bester_}) {
     if (!Vorrat().empty()) {
@@ -79,6 +79,12 @@ void Wegwahl::Vormerken(int y) {
   char& aufgehoben = Weg_.Aufgehoben[static_cast<std::size_t>(y)];
   if (aufgehoben != 0) {
     return;  // and so is it by the ways around this one
+  }
+  if (Laufend_ != nullptr && Laufend_->size() > Allein_) {
+    if (Aussen_ != nullptr) {
+      Aussen_->Vormerken(y);
+    }
+    return;  // the way is taken as it goes
   }
   aufgehoben = 1;
   const Zeilenkode& zeile = A_.Stand.Zellen[static_cast<std::size_t>(y)];

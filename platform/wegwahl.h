@@ -28,8 +28,11 @@ namespace platform {
 
 class Wegwahl {
  public:
-  // Ways from the state of a.
-  explicit Wegwahl(Ausgabe& a);
+  // Ways from the state of a. A way that has made more than allein bytes is
+  // the only one the caller tries, and takes: from then on it keeps no row
+  // aside, as it is never undone (a picture too large for a second way
+  // writes its rows once).
+  explicit Wegwahl(Ausgabe& a, std::size_t allein = std::string::npos);
   ~Wegwahl();
   Wegwahl(const Wegwahl&) = delete;
   Wegwahl& operator=(const Wegwahl&) = delete;
@@ -43,10 +46,14 @@ class Wegwahl {
     Ausgabe weg(A_, bytes);
     weg.Wahl = this;
     weg.Grenze = Gefunden_ ? Bytes_.size() : std::string::npos;
+    Laufend_ = &bytes;
     if constexpr (std::is_same_v<std::invoke_result_t<Schritte&, Ausgabe&>, bool>) {
-      Auswerten(weg, schritte(weg));
+      const bool gilt = schritte(weg);
+      Laufend_ = nullptr;
+      Auswerten(weg, gilt);
     } else {
       schritte(weg);
+      Laufend_ = nullptr;
       Auswerten(weg, true);
     }
   }
@@ -105,6 +112,8 @@ class Wegwahl {
 
   Ausgabe& A_;
   Wegwahl* Aussen_;  // the way being tried around these, if any
+  std::size_t Allein_;
+  const std::string* Laufend_ = nullptr;  // the bytes of the way being tried
   Uebriges Vorher_;
   Aenderungen Weg_, Bester_;  // of the way the state holds; of the shortest, undone
   std::string Bytes_;

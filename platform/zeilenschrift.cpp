@@ -61,19 +61,19 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
         }
       }
       const int n = ende - x + 1;
-      const std::string& loeschen = a.F.Ech(n);
+      const std::size_t loeschen = a.F.Ech.Laenge(n);
       int naechste = -1;  // the next differing cell, where the cursor goes on
       for (int i = ende + 1;
-           loeschen.size() < static_cast<std::size_t>(n) && i < Breite(a) && naechste < 0; ++i) {
+           loeschen < static_cast<std::size_t>(n) && i < Breite(a) && naechste < 0; ++i) {
         if (a.Stand.Zellen[y][i] != Soll(a, i, y)) {
           naechste = i;
         }
       }
-      const std::size_t weiter = naechste < 0 ? 0 : (a.F.Cuf ? a.F.Cuf(n).size() : n);
-      if (loeschen.size() + weiter < static_cast<std::size_t>(n)) {
+      const std::size_t weiter = naechste < 0 ? 0 : (a.F.Cuf ? a.F.Cuf.Laenge(n) : n);
+      if (loeschen + weiter < static_cast<std::size_t>(n)) {
         Bewegen(a, x, y);
         SgrSetzen(a, s);
-        a.Aus += loeschen;
+        a.Aus += a.F.Ech(n);
         Zeilenkode& zeile = ZeileAendern(a, y);
         std::fill(zeile.begin() + x, zeile.begin() + ende + 1, leer);
         x = ende;

@@ -15,10 +15,11 @@ namespace {
 
 constexpr int Befehlskosten = 8;  // the estimated bytes of one row move
 
-// The estimated bytes that turn the cells ist into soll: a byte a cell
-// and a cursor move for each run, where a run starts at a differing cell
-// with no other among the four before it.
-int Abweichung(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
+// The estimated bytes that turn the cells ist (ist(x): the code of cell x)
+// into soll: a byte a cell and a cursor move for each run, where a run
+// starts at a differing cell with no other among the four before it.
+template <typename Ist>
+int Abweichung(Ist ist, const std::vector<Zelle>& soll) {
   // Without branches, so that the compiler works on many cells at once: it
   // is asked for every pair of rows that may have moved.
   constexpr int Vorlauf = 4;
@@ -26,7 +27,7 @@ int Abweichung(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
   std::array<std::uint8_t, Vorlauf + GroessteBreite> anders;  // cell x at Vorlauf + x
   std::fill_n(anders.begin(), Vorlauf, 0);
   for (int x = 0; x < breite; ++x) {
-    anders[Vorlauf + x] = ist[x] != Zellkode(soll[x]) ? 1 : 0;
+    anders[Vorlauf + x] = ist(x) != Zellkode(soll[x]) ? 1 : 0;
   }
   int zellen = 0, laeufe = 0;
   for (int x = 0; x < breite; ++x) {
@@ -35,6 +36,11 @@ int Abweichung(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
     laeufe += anders[Vorlauf + x] & (davor ^ 1);
   }
   return zellen + 4 * laeufe;
+}
+
+// The cells of a row of the state, for Abweichung.
+auto Kodes(const Zeilenkode& zeile) {
+  return [&zeile](int x) { return zeile[x]; };
 }
 
 // The attribute of most blanks of row y, the lowest of those with the most.
@@ -79,18 +85,29 @@ std::int32_t Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, int brei
   return Zellkode(Zelle{' ', attribut});
 }
 
-// A square table of n x n values in one piece, indexed [i][j].
+// A square table of n x n values in one piece, indexed [i][j]. Its room is
+// kept from picture to picture (the table number platz of this thread):
+// the heap would give it back from memory no longer in the cache, and
+// taking it and giving it back costs as much as the work in it.
 struct Tafel {
-  Tafel(int n, int wert)
-      : N(n), Werte(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), wert) {}
+  Tafel(int platz, int n) : N(n), Werte(Platz(platz)) {
+    Werte.resize(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  }
+  Tafel(int platz, int n, int wert) : Tafel(platz, n) {
+    std::fill(Werte.begin(), Werte.end(), wert);
+  }
   int* operator[](int i) {
     return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
   }
   const int* operator[](int i) const {
     return Werte.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(N);
   }
+  static std::vector<int>& Platz(int platz) {
+    thread_local std::array<std::vector<int>, 4> plaetze;
+    return plaetze[static_cast<std::size_t>(platz)];
+  }
   int N;
-  std::vector<int> Werte;
+  std::vector<int>& Werte;
 };
 
 using Abstaende = std::vector<bool>;
@@ -224,7 +241,7 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
   const auto zeilen = static_cast<std::size_t>(hoehe);
   // Old row i stands as new row j only at the distances found, a diagonal
   // of the table each.
-  Tafel abweichung(hoehe, Unendlich);
+  Tafel abweichung(0, hoehe, Unendlich);
   for (int d = 1 - hoehe; d < hoehe; ++d) {
     if (!abstaende[static_cast<std::size_t>(hoehe + d)]) {
       continue;
@@ -232,13 +249,13 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
     for (int i = std::max(0, -d); i < hoehe && i + d < hoehe; ++i) {
       const int j = i + d;
       abweichung[i][j] = i == j && pruefen[j].Leer() ? 0  // a row that did not change
-                                                     : Abweichung(alt.Zellen[i], soll[j]);
+                                                     : Abweichung(Kodes(alt.Zellen[i]), soll[j]);
     }
   }
   std::vector<int> neuschrift(zeilen);
   for (int j = 0; j < hoehe; ++j) {
-    const Zeilenkode leer(soll[j].size(), Leerkode(f, farben, neu, j));
-    neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
+    const std::int32_t leer = Leerkode(f, farben, neu, j);
+    neuschrift[j] = Abweichung([leer](int) { return leer; }, soll[j]) + Befehlskosten;
   }
   // A gain of a few bytes in the estimate is not worth trying the moves.
   int anOrt = 0;
@@ -259,9 +276,16 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
   if (untergrenze > schwelle) {
     return;
   }
-  // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1.
-  std::array<Tafel, Arten> kosten = {Tafel(hoehe + 1, Unendlich), Tafel(hoehe + 1, Unendlich),
-                                     Tafel(hoehe + 1, Unendlich)};
+  // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1. The
+  // steps below fill every value but those of no row at all on either
+  // side, which are set here.
+  std::array<Tafel, Arten> kosten = {Tafel(1, hoehe + 1), Tafel(2, hoehe + 1), Tafel(3, hoehe + 1)};
+  for (Tafel& t : kosten) {
+    std::fill_n(t[0], hoehe + 1, Unendlich);
+    for (int i = 1; i <= hoehe; ++i) {
+      t[i][0] = Unendlich;
+    }
+  }
   kosten[Behalten][0][0] = 0;
   auto nach = [&](int art, int i, int j, int neuart) {
     const bool weiter = art == neuart && art != Behalten;

@@ -819,27 +819,5 @@ TEST(BildausgabeSgr, FarbenDerArten) {
   EXPECT_TRUE((SgrFuer(f, Attribut(0, 9)) == Sgr{false, true, -1, -1}));
 }
 
-// A capability's string stays where it was given out while the capability
-// makes others: the renderer holds one while it asks for more.
-TEST(BildausgabeParameter, ZeichenkettenBleibenStehen) {
-  const Parameter1 eins = [](int n) { return "<" + std::to_string(n) + ">"; };
-  const Parameter2 zwei = [](int a, int b) { return std::to_string(a) + ";" + std::to_string(b); };
-  const std::string& erste = eins(1);
-  const std::string& oben = zwei(0, 1);
-  for (int n = 2; n < 300; ++n) {
-    eins(n);
-    zwei(n % 7, n);
-  }
-  for (int n = -5; n < 0; ++n) {
-    EXPECT_EQ(eins(n), "<" + std::to_string(n) + ">");
-  }
-  EXPECT_EQ(&eins(1), &erste);
-  EXPECT_EQ(erste, "<1>");
-  EXPECT_EQ(&zwei(0, 1), &oben);
-  EXPECT_EQ(oben, "0;1");
-  EXPECT_EQ(eins(299), "<299>");
-  EXPECT_EQ(zwei(5, 299), "5;299");
-}
-
 }  // namespace
 }  // namespace platform

@@ -86,6 +86,23 @@ TEST(Terminfo, ZahlenInDenFaehigkeiten) {
   }
 }
 
+// The renderer compares ways by the lengths of their capabilities before it
+// makes any: a length must be that of the string, across the places where
+// a number gains a digit, for decimal forms and for terminfo's.
+TEST(Terminfo, LaengenDerFaehigkeiten) {
+  for (const char* name : {"xterm-256color", "vt100", "adm3a", "vt52"}) {
+    const Faehigkeiten f = Laden(name);
+    for (const int a : {0, 8, 9, 10, 98, 99, 100, 998, 999}) {
+      for (const int b : {0, 9, 99, 199}) {
+        EXPECT_EQ(f.Cup.Laenge(a % 60, b), f.Cup(a % 60, b).size()) << name << " " << a << " " << b;
+      }
+      if (f.Cuf) {
+        EXPECT_EQ(f.Cuf.Laenge(a), f.Cuf(a).size()) << name << " " << a;
+      }
+    }
+  }
+}
+
 // Padding in all its forms: with tenths, proportional (*), mandatory (/).
 TEST(Terminfo, PolsterAllerFormen) {
   struct Fall {

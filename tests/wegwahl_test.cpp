@@ -82,6 +82,34 @@ TEST(Wegwahl, NimmtDenStandDesKuerzestenWoErAuchSteht) {
   }
 }
 
+// A way of up to allein bytes keeps its rows aside, so that the next way
+// starts from the state before the ways (which Schritte checks); one that
+// grows past it is the only way and is taken as it stands.
+TEST(Wegwahl, UeberDerGrenzeAlleinGenommen) {
+  struct Fall {
+    int Erster, Zweiter;  // bytes of the ways; 0: no second way
+    std::int32_t Danach;
+    const char* Aus;
+  };
+  const Fall faelle[] = {
+      {4, 1, 101, "vorher:x"},
+      {5, 0, 100, "vorher:xxxxx"},
+  };
+  for (const Fall& f : faelle) {
+    Lauf l;
+    {
+      Wegwahl wahl(l.A, 4);
+      wahl.Versuchen(Schritte(f.Erster, 100));
+      if (f.Zweiter > 0) {
+        wahl.Versuchen(Schritte(f.Zweiter, 101));
+      }
+      wahl.Nehmen();
+    }
+    EXPECT_EQ(l.Stand.Zellen[3][5], f.Danach) << f.Erster;
+    EXPECT_EQ(l.Aus, f.Aus) << f.Erster;
+  }
+}
+
 // A way after the first is told where it can no longer win.
 TEST(Wegwahl, GrenzeIstDerKuerzesteBisher) {
   Lauf l;

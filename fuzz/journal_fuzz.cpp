@@ -11,6 +11,10 @@
 //
 // As in the editor target, the script stops before a key that could need
 // more memory than is left, since a failing allocation ends the program.
+// It stops too once the session holds more than Textgrenze: replace-all
+// can grow the text several times over at every key, and each replacement
+// of a test build checks the whole text, so that such a script would run
+// for minutes and find nothing that a small text does not.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,6 +42,7 @@ using Taste = std::vector<std::uint8_t>;
 using Zeilen = std::vector<std::string>;
 
 constexpr char Alphabet[] = "ab A\x84";
+constexpr std::size_t Textgrenze = std::size_t{64} * 1024;
 constexpr std::size_t Buchstaben = sizeof Alphabet - 1;
 
 // The commands, each a group of keys; Alt-F5 replaces all.
@@ -252,7 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
   testhilfe::Ausfuehren(f, [&](const testhilfe::Schnappschuss& s) {
     const std::size_t naechste = L.Punkte.size();
     const bool weiter = !testhilfe::SkriptZuEnde() && naechste < tasten.size();
-    if (weiter && Frei() < Bedarf(tasten[naechste], s)) {
+    if (weiter &&
+        (Frei() < Bedarf(tasten[naechste], s) || platform::SpeicherBelegt() - basis > Textgrenze)) {
       testhilfe::SkriptBeenden();
     }
     const bool anfang = weiter && L.Anfaenge[naechste] && !testhilfe::SkriptZuEnde();

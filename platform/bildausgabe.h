@@ -13,6 +13,7 @@
 // several ways are possible each is run and the shortest kept (wegwahl).
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -71,18 +72,20 @@ class Parameter {
     if (!Dezimal_) {
       return Form_(argumente...);
     }
-    std::string s = Dezimal_->Vor;
+    // Made in place, in a string of its length: within itself for the
+    // short ones a terminal has.
+    const Dezimalform& d = *Dezimal_;
+    std::string s(Laenge(argumente...), '\0');
+    char* p = std::copy(d.Vor.begin(), d.Vor.end(), s.data());
     bool erstes = true;
     for (const int wert : {argumente...}) {
       if (!erstes) {
-        s += Dezimal_->Mitte;
+        p = std::copy(d.Mitte.begin(), d.Mitte.end(), p);
       }
       erstes = false;
-      char ziffern[12];
-      s.append(ziffern,
-               std::to_chars(ziffern, ziffern + sizeof ziffern, wert + Dezimal_->Plus).ptr);
+      p = std::to_chars(p, s.data() + s.size(), wert + d.Plus).ptr;
     }
-    s += Dezimal_->Nach;
+    std::copy(d.Nach.begin(), d.Nach.end(), p);
     return s;
   }
 

@@ -225,6 +225,33 @@ std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild
 
 namespace {
 
+// The least that an alignment which moves anything can cost, by the
+// estimates. It drops a run of rows and inserts one (a command each), each
+// new row costs at least its cheapest way (billigste; anOrtBilligste where
+// rows are kept only where they stand), and an inserted row costs what it
+// costs written anew. An alignment that keeps a row at distance d inserts
+// |d| rows at least (naechste: the shortest distance found); one that keeps
+// rows only where they stand inserts one.
+int Untergrenze(const std::vector<int>& neuschrift, const std::vector<int>& billigste,
+                const std::vector<int>& anOrtBilligste, int naechste) {
+  auto summe = [&neuschrift](const std::vector<int>& je, std::size_t eingefuegt) {
+    std::vector<int> mehr(je.size());  // what a row costs more inserted
+    int s = 2 * Befehlskosten;
+    for (std::size_t j = 0; j < je.size(); ++j) {
+      s += je[j];
+      mehr[j] = neuschrift[j] - je[j];
+    }
+    eingefuegt = std::min(eingefuegt, mehr.size());
+    std::nth_element(mehr.begin(), mehr.begin() + static_cast<std::ptrdiff_t>(eingefuegt) - 1,
+                     mehr.end());
+    for (std::size_t k = 0; k < eingefuegt; ++k) {
+      s += mehr[k];
+    }
+    return s;
+  };
+  return std::min(summe(anOrtBilligste, 1), summe(billigste, static_cast<std::size_t>(naechste)));
+}
+
 // The alignment of ZeilenZuordnen where enough rows differ to look for
 // moves; abgleich comes in with every row where it is.
 void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand& alt,
@@ -264,16 +291,24 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
   }
   const int schwelle = anOrt - std::max(2 * Befehlskosten, anOrt / 8);
   // Every new row costs at least the cheapest of its ways: where even that
-  // sum does not gain enough, no alignment does.
-  int untergrenze = 0;
+  // does not gain enough, no alignment does.
+  std::vector<int> billigste(zeilen), anOrtBilligste(zeilen);
   for (int j = 0; j < hoehe; ++j) {
-    int billigste = neuschrift[j];
+    billigste[j] = neuschrift[j];
     for (int i = 0; i < hoehe; ++i) {
-      billigste = std::min(billigste, abweichung[i][j]);
+      billigste[j] = std::min(billigste[j], abweichung[i][j]);
     }
-    untergrenze += billigste;
+    anOrtBilligste[j] = std::min(neuschrift[j], abweichung[j][j]);
   }
-  if (untergrenze > schwelle) {
+  int naechste = hoehe;  // the shortest distance found, other than 0
+  for (int d = 1; d < hoehe; ++d) {
+    if (abstaende[static_cast<std::size_t>(hoehe + d)] ||
+        abstaende[static_cast<std::size_t>(hoehe - d)]) {
+      naechste = d;
+      break;
+    }
+  }
+  if (Untergrenze(neuschrift, billigste, anOrtBilligste, naechste) > schwelle) {
     return;
   }
   // kosten[art][i][j]: old rows 0..i-1 aligned with new rows 0..j-1. The

@@ -13,8 +13,7 @@ namespace platform {
 namespace {
 
 // A command of a way: a capability with its argument, or a fixed string
-// Schritte times; compared by its length, made only for the
-// way taken.
+// Schritte times; compared by its length, made only for the way taken.
 struct Befehl {
   const Parameter1* Mit = nullptr;
   int Argument = 0;

@@ -47,15 +47,14 @@ class Wegwahl {
     weg.Wahl = this;
     weg.Grenze = Gefunden_ ? Bytes_.size() : std::string::npos;
     Laufend_ = &bytes;
+    bool gilt = true;
     if constexpr (std::is_same_v<std::invoke_result_t<Schritte&, Ausgabe&>, bool>) {
-      const bool gilt = schritte(weg);
-      Laufend_ = nullptr;
-      Auswerten(weg, gilt);
+      gilt = schritte(weg);
     } else {
       schritte(weg);
-      Laufend_ = nullptr;
-      Auswerten(weg, true);
     }
+    Laufend_ = nullptr;
+    Auswerten(weg, gilt);
   }
 
   bool Gefunden() const { return Gefunden_; }

@@ -233,6 +233,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t n) 
     if (!ende && !SchrittAusfuehren(l, f.Breite, b, stand, schuebe)) {
       continue;
     }
+    for (auto& zeile : b.Zellen) {  // as the presenter's copy gives them
+      platform::ZellenUebernehmen(zeile.data(), zeile.data(), zeile.size());
+    }
     std::string bytes;
     platform::BildAusgeben(f, b, stand, bytes, Geaendert(zuletzt, b, schuebe), schuebe);
     zuletzt = b;

@@ -79,7 +79,7 @@ std::string Wechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt, const S
 }
 
 // Attributes in 20 bits: a colour is an ANSI colour of at most 256, or -1.
-std::uint64_t Kode(const Sgr& s) {
+std::uint64_t SgrKode(const Sgr& s) {
   return static_cast<std::uint64_t>(s.Fett) | static_cast<std::uint64_t>(s.Invers) << 1 |
          static_cast<std::uint64_t>((s.Vorder + 1) & 0x1FF) << 2 |
          static_cast<std::uint64_t>((s.Hinter + 1) & 0x1FF) << 11;
@@ -89,7 +89,7 @@ std::uint64_t Kode(const Sgr& s) {
 
 const std::string& SgrWechsel(const Faehigkeiten& f, const Sgr& ist, bool bekannt,
                               const Sgr& soll) {
-  const std::uint64_t schluessel = (bekannt ? Kode(ist) << 1 | 1 : 0) << 20 | Kode(soll);
+  const std::uint64_t schluessel = (bekannt ? SgrKode(ist) << 1 | 1 : 0) << 20 | SgrKode(soll);
   auto [stelle, neu] = f.Sgrwechsel.try_emplace(schluessel);
   if (neu) {
     stelle->second = Wechsel(f, ist, bekannt, soll);

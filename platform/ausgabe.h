@@ -95,7 +95,7 @@ inline int Hoehe(const Ausgabe& a) {
 }
 
 // Cell x, y of the new picture as the state holds it.
-inline std::int32_t Soll(const Ausgabe& a, int x, int y) {
+inline Kode Soll(const Ausgabe& a, int x, int y) {
   return Zellkode(a.Neu.Zellen[y][x]);
 }
 

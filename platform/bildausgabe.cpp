@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -33,6 +34,17 @@ Sgr SgrFuer(const Faehigkeiten& f, std::uint8_t attribut) {
     s.Fett = vorder >= 8;
   }
   return s;
+}
+
+void ZellenUebernehmen(Zelle* ziel, const Zelle* quelle, std::size_t n) {
+  // As codes, which the compiler takes many at a time.
+  const Kode leer = Zellkode(Zelle{' ', 0});
+  for (std::size_t i = 0; i < n; ++i) {
+    Kode k;
+    std::memcpy(&k, quelle + i, sizeof k);
+    k = k == Bildstand::Unbekannt ? leer : k;
+    std::memcpy(static_cast<void*>(ziel + i), &k, sizeof k);
+  }
 }
 
 GeaenderteSpalten AlleSpalten(const Bild& neu) {

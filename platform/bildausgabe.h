@@ -141,14 +141,18 @@ struct Sgr {
   bool operator==(const Sgr&) const = default;
 };
 
+// A cell as the state holds it: its two bytes, Zeichen in the low one.
+using Kode = std::uint16_t;
 // The cells of one row, as the state holds them.
-using Zeilenkode = std::vector<std::int32_t>;
+using Zeilenkode = std::vector<Kode>;
 
 // What the terminal shows, as far as the renderer knows it.
 struct Bildstand {
-  static constexpr std::int32_t Unbekannt = -1;
-  // A row each of a cell each, as Zeichen << 8 | Attribut, or Unbekannt;
-  // as large as the last picture.
+  // The code of a NUL in black on black, which no picture holds
+  // (ZellenUebernehmen).
+  static constexpr Kode Unbekannt = 0;
+  // A row each of a cell each (Zellkode), or Unbekannt; as large as the
+  // last picture.
   std::vector<Zeilenkode> Zellen;
   // false: unknown; the next picture clears first. A picture of another
   // size than the last is shown as on an unknown terminal.
@@ -164,12 +168,20 @@ struct Bildstand {
   int BereichOben = 0, BereichUnten = Ganz;
 };
 
-// A cell as the state holds it.
-inline std::int32_t Zellkode(const Zelle& z) {
-  return static_cast<std::int32_t>(z.Zeichen) << 8 | z.Attribut;
+// A cell as the state holds it: its two bytes as they lie, so that rows
+// are compared as they are, and in two bytes a cell the state is no more
+// memory for a picture to touch than the picture.
+inline Kode Zellkode(const Zelle& z) {
+  return static_cast<Kode>(z.Zeichen | unsigned{z.Attribut} << 8);
 }
 
-// The picture to show: the screen's cells, a row each, and the cursor.
+// The attribute of a cell's code.
+inline std::uint8_t KodeAttribut(Kode k) {
+  return static_cast<std::uint8_t>(k >> 8);
+}
+
+// The picture to show: the screen's cells, a row each, and the cursor. It
+// holds no cell whose code is Bildstand::Unbekannt (ZellenUebernehmen).
 struct Bild {
   explicit Bild(int breite = StandardBreite, int hoehe = StandardHoehe)
       : Zellen(static_cast<std::size_t>(hoehe),
@@ -195,6 +207,11 @@ struct Spalten {
 inline constexpr Spalten KeineSpalten{0, -1};
 // The columns of every row of a picture; none at all: all of them.
 using GeaenderteSpalten = std::vector<Spalten>;
+
+// Copies n cells from quelle to ziel as a picture holds them: a NUL in
+// black on black, whose code stands for an unknown cell, as the blank in
+// black it shows. ziel may be quelle.
+void ZellenUebernehmen(Zelle* ziel, const Zelle* quelle, std::size_t n);
 
 // All columns of every row of neu.
 GeaenderteSpalten AlleSpalten(const Bild& neu);

@@ -1,7 +1,5 @@
 #include "platform/bilduebernahme.h"
 
-#include <cstring>
-
 namespace platform {
 
 void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
@@ -19,8 +17,8 @@ void BildUebernehmen(Bild& bild, bool ganz, Bildaenderung& aenderung) {
   aenderung.Spalten.assign(bild.Zellen.size(), ganz ? Spalten{0, bild.Breite() - 1} : KeineSpalten);
   const auto kopieren = [&](int y) {
     const Spalten& s = aenderung.Spalten[y];
-    std::memcpy(&bild.Zellen[y][s.Von], BildschirmZeile(y) + s.Von,
-                static_cast<std::size_t>(s.Bis - s.Von + 1) * sizeof(Zelle));
+    ZellenUebernehmen(&bild.Zellen[y][s.Von], BildschirmZeile(y) + s.Von,
+                      static_cast<std::size_t>(s.Bis - s.Von + 1));
   };
   if (ganz) {
     for (int y = 0; y < bild.Hoehe(); ++y) {

@@ -124,7 +124,7 @@ void GroessenhinweisAusgeben(const Faehigkeiten& f, int spalten, int zeilen, int
   // the terminal lacks count as shown: only the text is written.
   Bildstand stand;
   stand.Zellen.assign(bild.Zellen.size(), Zeilenkode(static_cast<std::size_t>(bild.Breite()),
-                                                     static_cast<std::int32_t>(' ') << 8 | Normal));
+                                                     Zellkode(Zelle{' ', Normal})));
   stand.Gueltig = true;
   stand.CursorX = 0;
   stand.CursorY = 0;

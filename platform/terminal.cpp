@@ -48,11 +48,13 @@ void Direkt(const std::string& s) {
 }
 
 // Raw bytes from the keyboard (the keys are decoded here), no echo, no
-// signals from keys, no CR LF on output: the renderer moves by itself.
+// signals from keys, and no processing of the output: the renderer's bytes
+// reach the terminal as they are (no CR LF for LF, no tabs expanded), and
+// the kernel does not look at each of them on the way.
 struct termios Roh(const struct termios& ursprung) {
   struct termios roh = ursprung;
   roh.c_iflag &= ~static_cast<tcflag_t>(BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
-  roh.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+  roh.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   roh.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
   roh.c_cc[VMIN] = 1;
   roh.c_cc[VTIME] = 0;
@@ -172,7 +174,7 @@ bool Terminal::Starten(const char* programm, const Vorsorge& vorsorge) {
     std::perror(programm);
     return false;
   }
-  Faehigkeiten_.LfBehaeltSpalte = true;  // ONLCR off, see Roh
+  Faehigkeiten_.LfBehaeltSpalte = true;  // no output processing, see Roh
   if (OhneFarbe()) {
     Faehigkeiten_.Farben = 0;
     Faehigkeiten_.Setaf = {};

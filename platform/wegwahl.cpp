@@ -27,9 +27,9 @@ Zeilenschub Zurueck(const Zeilenschub& s) {
 
 // The cells of a row and those kept aside for it change places; by three
 // copies, which the library does a block at a time.
-void Tauschen(Zeilenkode& zeile, std::int32_t* aufgehoben) {
+void Tauschen(Zeilenkode& zeile, Kode* aufgehoben) {
   thread_local Zeilenkode zwischen;
-  const std::size_t bytes = zeile.size() * sizeof(std::int32_t);
+  const std::size_t bytes = zeile.size() * sizeof(Kode);
   zwischen.resize(zeile.size());
   std::memcpy(zwischen.data(), zeile.data(), bytes);
   std::memcpy(zeile.data(), aufgehoben, bytes);
@@ -103,7 +103,7 @@ void Wegwahl::Geschoben(const Zeilenschub& s) {
   }
 }
 
-void Wegwahl::Anwenden(const Schritt& s, std::int32_t* aufgehoben, bool zurueck) {
+void Wegwahl::Anwenden(const Schritt& s, Kode* aufgehoben, bool zurueck) {
   if (s.Schub.Weite != 0) {
     const Zeilenschub schub = zurueck ? Zurueck(s.Schub) : s.Schub;
     if (Aussen_ != nullptr) {

@@ -89,9 +89,9 @@ class Wegwahl {
   };
   struct Aenderungen {
     std::vector<Schritt> Schritte;
-    std::vector<std::int32_t> Zellen;  // the rows kept aside, one after another
-    std::vector<char> Aufgehoben;      // the state's rows kept aside, as they now stand
-    Uebriges Danach;                   // once undone: what the way left
+    std::vector<Kode> Zellen;      // the rows kept aside, one after another
+    std::vector<char> Aufgehoben;  // the state's rows kept aside, as they now stand
+    Uebriges Danach;               // once undone: what the way left
   };
   // What the state holds between the ways: it is only put back when
   // another way needs it, so that the last way tried, when it is the
@@ -105,7 +105,7 @@ class Wegwahl {
   void Wiederholen(Aenderungen& a);
   // One change undone (zurueck) or done again, its row swapped with the
   // cells kept aside at aufgehoben, and told to the way around.
-  void Anwenden(const Schritt& s, std::int32_t* aufgehoben, bool zurueck);
+  void Anwenden(const Schritt& s, Kode* aufgehoben, bool zurueck);
   // Room for the changes, kept from way to way: a picture tries many.
   static std::vector<Aenderungen>& Vorrat();
 

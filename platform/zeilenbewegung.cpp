@@ -57,10 +57,10 @@ void ZeileAnsteuern(Ausgabe& a, int y) {
 
 // Before rows are erased for row y: sets the attributes they are erased
 // with, and returns the code their cells then have.
-std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
-  const std::int32_t leer = Leerkode(a.F, a.Farben, a.Neu, y);
+Kode LoeschattributeSetzen(Ausgabe& a, int y) {
+  const Kode leer = Leerkode(a.F, a.Farben, a.Neu, y);
   if (a.F.Bce && (leer != Bildstand::Unbekannt || a.F.Breite > Breite(a))) {
-    SgrSetzen(a, leer != Bildstand::Unbekannt ? a.Farben[leer & 0xFF] : Sgr{});
+    SgrSetzen(a, leer != Bildstand::Unbekannt ? a.Farben[KodeAttribut(leer)] : Sgr{});
   }
   // Erased with other colours than the picture's the cells are unknown.
   return leer;
@@ -68,7 +68,7 @@ std::int32_t LoeschattributeSetzen(Ausgabe& a, int y) {
 
 // What the terminal does to rows oben..unten when it moves them by k rows
 // (down when k > 0): the rows moved in are erased to leer.
-void Schieben(Ausgabe& a, int oben, int unten, int k, std::int32_t leer) {
+void Schieben(Ausgabe& a, int oben, int unten, int k, Kode leer) {
   const int weit = std::min(std::abs(k), unten - oben + 1);
   // The rows change places; those that come in are erased.
   ZeilenSchieben(a, {oben, unten, k > 0 ? weit : -weit});
@@ -124,8 +124,7 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
     while (anfang > 0 && !behalten[anfang - 1]) {
       --anfang;
     }
-    const std::int32_t leer =
-        letzte < unten ? LoeschattributeSetzen(a, letzte + 1) : Bildstand::Unbekannt;
+    const Kode leer = letzte < unten ? LoeschattributeSetzen(a, letzte + 1) : Bildstand::Unbekannt;
     ZeileAnsteuern(a, anfang);
     a.Aus += Mal(a.F.Dl, a.F.Dl1, ende - anfang + 1);
     Schieben(a, anfang, unten, anfang - ende - 1, leer);
@@ -139,7 +138,7 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
     while (ende + 1 < Hoehe(a) && quelle[ende + 1] < 0) {
       ++ende;
     }
-    const std::int32_t leer = LoeschattributeSetzen(a, anfang);
+    const Kode leer = LoeschattributeSetzen(a, anfang);
     ZeileAnsteuern(a, anfang);
     a.Aus += Mal(a.F.Il, a.F.Il1, ende - anfang + 1);
     Schieben(a, anfang, unten, ende - anfang + 1, leer);
@@ -157,7 +156,7 @@ bool MitZeilenbefehlen(Ausgabe& a, const Zuordnung& quelle) {
 // repeated, or as many lines deleted or inserted at its first row,
 // whichever is cheaper from the cursor. IND and RI keep the cursor's
 // column, unless they are an LF that the terminal may take for CR LF.
-void Rollen(Ausgabe& a, int oben, int unten, int weite, std::int32_t leer) {
+void Rollen(Ausgabe& a, int oben, int unten, int weite, Kode leer) {
   const int n = std::abs(weite);
   int zeile = weite < 0 ? unten : oben;
   std::string befehl;

@@ -19,7 +19,7 @@ constexpr int KuerzesterLauf = 4;  // cells a shift must bring into place to be 
 // the terminal has: their glyphs appended at once, at most three bytes each.
 void Anhaengen(Ausgabe& a, int y, int von, int bis) {
   const Zelle* neu = a.Neu.Zellen[y].data();
-  std::int32_t* stand = ZeileAendern(a, y).data();
+  Kode* stand = ZeileAendern(a, y).data();
   const std::size_t vorher = a.Aus.size();
   a.Aus.resize(vorher + 3 * static_cast<std::size_t>(bis - von + 1));
   char* p = a.Aus.data() + vorher;
@@ -53,22 +53,18 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     }
     const bool loeschbar = a.F.Ech && LoeschenErlaubt(a.F, s);
     if (z.Zeichen == ' ' && loeschbar) {
-      const std::int32_t leer = Soll(a, x, y);
-      int ende = x;  // the last differing cell of the run of blanks
-      for (int i = x; i < Breite(a) && Soll(a, i, y) == leer; ++i) {
-        if (a.Stand.Zellen[y][i] != leer) {
-          ende = i;
-        }
-      }
+      const Kode leer = Soll(a, x, y);
+      const Kode* stand = a.Stand.Zellen[y].data();
+      const Zelle* neu = a.Neu.Zellen[y].data();
+      // The last differing cell of the run of blanks: x at least, which differs.
+      const int ende =
+          LetzteAndere(stand, leer, x, LaufEnde(neu, leer, 0xFFFF, x, Breite(a) - 1) - 1);
       const int n = ende - x + 1;
       const std::size_t loeschen = a.F.Ech.Laenge(n);
-      int naechste = -1;  // the next differing cell, where the cursor goes on
-      for (int i = ende + 1;
-           loeschen < static_cast<std::size_t>(n) && i < Breite(a) && naechste < 0; ++i) {
-        if (a.Stand.Zellen[y][i] != Soll(a, i, y)) {
-          naechste = i;
-        }
-      }
+      // The next differing cell, where the cursor goes on.
+      const int naechste = loeschen < static_cast<std::size_t>(n)
+                               ? ErsteAbweichung(stand, neu, ende + 1, Breite(a) - 1)
+                               : -1;
       const std::size_t weiter = naechste < 0 ? 0 : (a.F.Cuf ? a.F.Cuf.Laenge(n) : n);
       if (loeschen + weiter < static_cast<std::size_t>(n)) {
         Bewegen(a, x, y);
@@ -84,7 +80,7 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     // no move and no attributes between them; so do those behind a gap of
     // one or two cells, written again, as no cursor motion is shorter.
     const Zelle* neu = a.Neu.Zellen[y].data();
-    const std::int32_t* stand = a.Stand.Zellen[y].data();
+    const Kode* stand = a.Stand.Zellen[y].data();
     const int grenze = std::min(bis, a.F.Breite - 1);
     const auto folgt = [&](int i) {  // cell i differs and joins the run
       const Zelle& n = neu[i];
@@ -134,11 +130,8 @@ bool GleicheZuerstHilft(const Ausgabe& a, int y, int von, int bis) {
   }
   const auto& zeile = a.Neu.Zellen[y];
   // Cells all of one colour cannot need two attributes.
-  int anders = von;
-  while (anders <= bis && zeile[anders].Attribut == zeile[von].Attribut) {
-    ++anders;
-  }
-  if (anders > bis) {
+  if (LaufEnde(zeile.data(), static_cast<Kode>(Zellkode(zeile[von]) & 0xFF00), 0xFF00, von, bis) >
+      bis) {
     return false;
   }
   bool gleiche = false, andere = false;
@@ -187,7 +180,7 @@ void Streichen(Ausgabe& a, int y, int p, int k) {  // k cells deleted at p
 // when too few of them are wrong where they stand now for the shift to be
 // worth its commands (blanks shifted over blanks gain nothing).
 int Laufende(const Ausgabe& a, int y, int f, int k, bool rein) {
-  const std::int32_t* alt = a.Stand.Zellen[y].data();
+  const Kode* alt = a.Stand.Zellen[y].data();
   const Zelle* neu = a.Neu.Zellen[y].data();
   const int m = rein ? 0 : k, n = rein ? k : 0;  // old cell x - n + m goes to x
   // The run: new cells from s on against the old ones they would be.
@@ -254,8 +247,8 @@ void ZeileSchreiben(Ausgabe& a, int y) {
   int anzahl = 0;
   const auto& alt = a.Stand.Zellen[y];
   // Cells all alike, as on a row just erased, gain nothing from a shift.
-  const bool einerlei = std::all_of(alt.begin() + f, alt.begin() + l + 1,
-                                    [&](std::int32_t kode) { return kode == alt[f]; });
+  const bool einerlei =
+      std::all_of(alt.begin() + f, alt.begin() + l + 1, [&](Kode kode) { return kode == alt[f]; });
   const int weiteste = a.F.Ich && a.F.Dch && !einerlei ? std::min(GroessteVerschiebung, l - f) : 0;
   for (int k = 1; k <= weiteste; ++k) {
     for (const bool rein : {true, false}) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 #include <vector>
 
@@ -15,32 +16,91 @@ namespace {
 
 constexpr int Befehlskosten = 8;  // the estimated bytes of one row move
 
-// The estimated bytes that turn the cells ist (ist(x): the code of cell x)
-// into soll: a byte a cell and a cursor move for each run, where a run
-// starts at a differing cell with no other among the four before it.
-template <typename Ist>
-int Abweichung(Ist ist, const std::vector<Zelle>& soll) {
-  // Without branches, so that the compiler works on many cells at once: it
-  // is asked for every pair of rows that may have moved.
-  constexpr int Vorlauf = 4;
+// Cells of a row, a bit each: bit x % 64 of word x / 64.
+using Bits = std::array<std::uint64_t, (GroessteBreite + 63) / 64>;
+
+// The cells x of soll whose code, in the bits of maske, is the code at
+// ist + x, or with Fest the code wert; no bits beyond soll.
+template <bool Fest>
+void Gleiche(const Kode* ist, Kode wert, Kode maske, const std::vector<Zelle>& soll, Bits& bits) {
+  // Asked for every pair of rows that may have moved: sixteen cells at a
+  // time where the processor can, a cell's two bytes being its code.
   const int breite = static_cast<int>(soll.size());
-  std::array<std::uint8_t, Vorlauf + GroessteBreite> anders;  // cell x at Vorlauf + x
-  std::fill_n(anders.begin(), Vorlauf, 0);
-  for (int x = 0; x < breite; ++x) {
-    anders[Vorlauf + x] = ist(x) != Zellkode(soll[x]) ? 1 : 0;
+  std::fill_n(bits.begin(), (breite + 63) / 64, 0);
+  int x = 0;
+#if defined(__SSE2__)
+  static_assert(sizeof(Zelle) == 2 && std::endian::native == std::endian::little);
+  const __m128i m = _mm_set1_epi16(static_cast<short>(maske));
+  const auto acht = [&](int i) {  // cells i..i + 7 alike, as 0xFFFF each
+    const __m128i zellen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&soll[i]));
+    const __m128i kodes = Fest ? _mm_set1_epi16(static_cast<short>(wert))
+                               : _mm_loadu_si128(reinterpret_cast<const __m128i*>(ist + i));
+    return _mm_cmpeq_epi16(_mm_and_si128(zellen, m), kodes);
+  };
+  const auto sechzehn = [&](int i) {  // cells i..i + 15 into the bits
+    const auto gleich =
+        static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(acht(i), acht(i + 8))));
+    const int k = i / 64, o = i % 64;
+    bits[static_cast<std::size_t>(k)] |= gleich << o;
+    if (o > 48) {
+      bits[static_cast<std::size_t>(k) + 1] |= gleich >> (64 - o);
+    }
+  };
+  for (; x + 16 <= breite; x += 16) {
+    sechzehn(x);
   }
+  // The rest as the last sixteen cells, some of them again.
+  if (x < breite && breite >= 16) {
+    sechzehn(breite - 16);
+    x = breite;
+  }
+#endif
+  for (; x < breite; ++x) {
+    const bool gleich = (Zellkode(soll[x]) & maske) == (Fest ? wert : ist[x]);
+    bits[static_cast<std::size_t>(x / 64)] |= static_cast<std::uint64_t>(gleich) << (x % 64);
+  }
+}
+
+// The bits of the cells 0..breite - 1 of word k.
+std::uint64_t Gueltig(int breite, int k) {
+  const int rest = breite - 64 * k;
+  return rest >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rest) - 1;
+}
+
+// The estimated bytes that turn cells into soll where they are not gleich:
+// a byte a cell and a cursor move for each run, where a run starts at a
+// differing cell with no other among the four before it.
+int Abweichung(const Bits& gleich, int breite) {
   int zellen = 0, laeufe = 0;
-  for (int x = 0; x < breite; ++x) {
-    const int davor = anders[x] | anders[x + 1] | anders[x + 2] | anders[x + 3];
-    zellen += anders[Vorlauf + x];
-    laeufe += anders[Vorlauf + x] & (davor ^ 1);
+  std::uint64_t vorher = 0;  // the word before
+  for (int k = 0; k < (breite + 63) / 64; ++k) {
+    const std::uint64_t w = ~gleich[static_cast<std::size_t>(k)] & Gueltig(breite, k);
+    const std::uint64_t davor = (w << 1 | vorher >> 63) | (w << 2 | vorher >> 62) |
+                                (w << 3 | vorher >> 61) | (w << 4 | vorher >> 60);
+    zellen += std::popcount(w);
+    laeufe += std::popcount(w & ~davor);
+    vorher = w;
   }
   return zellen + 4 * laeufe;
 }
 
-// The cells of a row of the state, for Abweichung.
-auto Kodes(const Zeilenkode& zeile) {
-  return [&zeile](int x) { return zeile[x]; };
+// Abweichung of the state's row ist.
+int Abweichung(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
+  Bits gleich;
+  Gleiche<false>(ist.data(), 0, 0xFFFF, soll, gleich);
+  return Abweichung(gleich, static_cast<int>(soll.size()));
+}
+
+// Abweichung of a row of cells all leer.
+int Abweichung(Kode leer, const std::vector<Zelle>& soll) {
+  Bits gleich;
+  Gleiche<true>(nullptr, leer, 0xFFFF, soll, gleich);
+  return Abweichung(gleich, static_cast<int>(soll.size()));
+}
+
+// The blanks of a row, in any attribute.
+void Leere(const std::vector<Zelle>& zeile, Bits& bits) {
+  Gleiche<true>(nullptr, ' ', 0x00FF, zeile, bits);
 }
 
 // The attribute of most blanks of row y, the lowest of those with the most.
@@ -76,8 +136,7 @@ std::uint8_t HaeufigsteLeere(const Bild& neu, int y) {
 // The code of erased cells of a row of breite, if erasing gives blanks in
 // the attribute. On a terminal wider than the screen erased rows reach past
 // it, where they keep the terminal's own colours.
-std::int32_t Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, int breite,
-                        std::uint8_t attribut) {
+Kode Loeschkode(const Faehigkeiten& f, const Farbtafel& farben, int breite, std::uint8_t attribut) {
   const Sgr& s = farben[attribut];
   if (!LoeschenErlaubt(f, s) || (f.Breite > breite && !(s == Sgr{}))) {
     return Bildstand::Unbekannt;
@@ -128,7 +187,7 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu, const Geaenderte
   // quarter and one half of the way across: the frames of rows are alike,
   // and on a wide screen lines of text often end before its middle. The old
   // rows are sorted by those two cells, so that a new row finds them at once.
-  auto stichprobe = [](std::int32_t viertel, std::int32_t mitte) {
+  auto stichprobe = [](Kode viertel, Kode mitte) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(viertel)) << 32 |
            static_cast<std::uint32_t>(mitte);
   };
@@ -139,9 +198,11 @@ Abstaende Wiedergefunden(const Bildstand& alt, const Bild& neu, const Geaenderte
   }
   std::sort(alte.begin(), alte.end());
   for (int j = 0; j < hoehe; ++j) {
-    int text = 0;  // counted up to what makes a row worth looking for
-    for (int x = 0; x < breite && text < Befehlskosten; ++x) {
-      text += neu.Zellen[j][x].Zeichen != ' ' ? 1 : 0;
+    Bits leere;
+    Leere(neu.Zellen[j], leere);
+    int text = breite;
+    for (int k = 0; k < (breite + 63) / 64; ++k) {
+      text -= std::popcount(leere[static_cast<std::size_t>(k)]);
     }
     if (text < Befehlskosten || pruefen[j].Leer() || ErsteAbweichung(alt, neu, pruefen[j], j) < 0) {
       continue;
@@ -170,21 +231,17 @@ bool Bewegt(const Zuordnung& quelle) {
   return false;
 }
 
-int ErsteAbweichung(const std::int32_t* stand, const Zelle* soll, int von, int bis) {
+int ErsteAbweichung(const Kode* stand, const Zelle* soll, int von, int bis) {
   // Asked for every run of cells written and every row checked: eight cells
-  // at a time where the processor can, each made into its code as the state
-  // holds it, the cell's two bytes swapped and widened.
+  // at a time where the processor can, a cell's two bytes being its code.
   static_assert(sizeof(Zelle) == 2);
   int x = von;
 #if defined(__SSE2__)
-  const __m128i null = _mm_setzero_si128();
+  static_assert(std::endian::native == std::endian::little);
   for (; x + 8 <= bis + 1; x += 8) {
-    const __m128i zellen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(soll + x));
-    const __m128i kode = _mm_or_si128(_mm_slli_epi16(zellen, 8), _mm_srli_epi16(zellen, 8));
-    const __m128i vorn = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x));
-    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x + 4));
-    const __m128i gleich = _mm_packs_epi32(_mm_cmpeq_epi32(_mm_unpacklo_epi16(kode, null), vorn),
-                                           _mm_cmpeq_epi32(_mm_unpackhi_epi16(kode, null), hinten));
+    const __m128i gleich =
+        _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(soll + x)),
+                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x)));
     const unsigned anders = ~static_cast<unsigned>(_mm_movemask_epi8(gleich)) & 0xFFFFu;
     if (anders != 0) {
       return x + __builtin_ctz(anders) / 2;  // two bits a cell
@@ -199,28 +256,76 @@ int ErsteAbweichung(const std::int32_t* stand, const Zelle* soll, int von, int b
   return -1;
 }
 
+int LaufEnde(const Zelle* soll, Kode wert, Kode maske, int von, int bis) {
+  // Runs of blanks and of one attribute are long: eight cells at a time
+  // where the processor can.
+  int x = von;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi16(static_cast<short>(wert));
+  const __m128i m = _mm_set1_epi16(static_cast<short>(maske));
+  for (; x + 8 <= bis + 1; x += 8) {
+    const __m128i zellen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(soll + x));
+    const unsigned anders =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(zellen, m), w))) &
+        0xFFFFu;
+    if (anders != 0) {
+      return x + __builtin_ctz(anders) / 2;  // two bits a cell
+    }
+  }
+#endif
+  while (x <= bis && (Zellkode(soll[x]) & maske) == wert) {
+    ++x;
+  }
+  return x;
+}
+
+int LetzteAndere(const Kode* stand, Kode wert, int von, int bis) {
+  int x = bis;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi16(static_cast<short>(wert));
+  for (; x - 7 >= von; x -= 8) {  // cells x - 7..x
+    const __m128i kodes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(stand + x - 7));
+    const unsigned anders =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(kodes, w))) & 0xFFFFu;
+    if (anders != 0) {
+      return x - 7 + (31 - __builtin_clz(anders)) / 2;
+    }
+  }
+#endif
+  while (x >= von && stand[x] == wert) {
+    --x;
+  }
+  return x >= von ? x : -1;
+}
+
 bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll) {
   return ErsteAbweichung(ist.data(), soll.data(), 0, static_cast<int>(soll.size()) - 1) < 0;
 }
 
-std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {
+Kode Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y) {
   const auto& zeile = neu.Zellen[y];
   const int breite = static_cast<int>(zeile.size());
-  int erste = 0;
-  while (erste < breite && zeile[erste].Zeichen != ' ') {
-    ++erste;
+  Bits leere;
+  Leere(zeile, leere);
+  int erste = -1;
+  for (int k = 0; k < (breite + 63) / 64 && erste < 0; ++k) {
+    if (leere[static_cast<std::size_t>(k)] != 0) {
+      erste = 64 * k + std::countr_zero(leere[static_cast<std::size_t>(k)]);
+    }
   }
-  if (erste == breite) {
+  if (erste < 0) {
     return Bildstand::Unbekannt;
   }
-  // Mostly all blanks of a row have the same attribute. Counted without a
-  // branch, so that the compiler looks at many cells at once.
-  const std::uint8_t attribut = zeile[erste].Attribut;
-  int andere = 0;
-  for (int x = erste; x < breite; ++x) {
-    andere |= (zeile[x].Zeichen == ' ' ? 1 : 0) & (zeile[x].Attribut != attribut ? 1 : 0);
+  // Mostly all blanks of a row have the same attribute.
+  const std::uint8_t attribut = zeile[static_cast<std::size_t>(erste)].Attribut;
+  Bits gleiche;
+  Gleiche<true>(nullptr, Zellkode(Zelle{' ', attribut}), 0xFFFF, zeile, gleiche);
+  bool andere = false;
+  for (int k = 0; k < (breite + 63) / 64; ++k) {
+    andere =
+        andere || (leere[static_cast<std::size_t>(k)] & ~gleiche[static_cast<std::size_t>(k)]) != 0;
   }
-  return Loeschkode(f, farben, breite, andere == 0 ? attribut : HaeufigsteLeere(neu, y));
+  return Loeschkode(f, farben, breite, andere ? HaeufigsteLeere(neu, y) : attribut);
 }
 
 namespace {
@@ -276,13 +381,13 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
     for (int i = std::max(0, -d); i < hoehe && i + d < hoehe; ++i) {
       const int j = i + d;
       abweichung[i][j] = i == j && pruefen[j].Leer() ? 0  // a row that did not change
-                                                     : Abweichung(Kodes(alt.Zellen[i]), soll[j]);
+                                                     : Abweichung(alt.Zellen[i], soll[j]);
     }
   }
   std::vector<int> neuschrift(zeilen);
   for (int j = 0; j < hoehe; ++j) {
-    const std::int32_t leer = Leerkode(f, farben, neu, j);
-    neuschrift[j] = Abweichung([leer](int) { return leer; }, soll[j]) + Befehlskosten;
+    const Kode leer = Leerkode(f, farben, neu, j);
+    neuschrift[j] = Abweichung(leer, soll[j]) + Befehlskosten;
   }
   // A gain of a few bytes in the estimate is not worth trying the moves.
   int anOrt = 0;
@@ -293,11 +398,13 @@ void Ausrichten(const Faehigkeiten& f, const Farbtafel& farben, const Bildstand&
   // Every new row costs at least the cheapest of its ways: where even that
   // does not gain enough, no alignment does.
   std::vector<int> billigste(zeilen), anOrtBilligste(zeilen);
-  for (int j = 0; j < hoehe; ++j) {
-    billigste[j] = neuschrift[j];
-    for (int i = 0; i < hoehe; ++i) {
+  billigste = neuschrift;
+  for (int i = 0; i < hoehe; ++i) {  // by rows of the table, which lie in a row
+    for (int j = 0; j < hoehe; ++j) {
       billigste[j] = std::min(billigste[j], abweichung[i][j]);
     }
+  }
+  for (int j = 0; j < hoehe; ++j) {
     anOrtBilligste[j] = std::min(neuschrift[j], abweichung[j][j]);
   }
   int naechste = hoehe;  // the shortest distance found, other than 0

@@ -50,7 +50,14 @@ bool ZeileGleich(const Zeilenkode& ist, const std::vector<Zelle>& soll);
 
 // The first of the columns von..bis where the state's cells stand and the
 // picture's cells soll differ, or -1.
-int ErsteAbweichung(const std::int32_t* stand, const Zelle* soll, int von, int bis);
+int ErsteAbweichung(const Kode* stand, const Zelle* soll, int von, int bis);
+
+// The first of the cells von..bis of soll whose code, in the bits of maske,
+// is not wert, or bis + 1.
+int LaufEnde(const Zelle* soll, Kode wert, Kode maske, int von, int bis);
+
+// The last of the state's cells von..bis that is not wert, or -1.
+int LetzteAndere(const Kode* stand, Kode wert, int von, int bis);
 
 // The first column of row y within spalten that differs from the state, or -1.
 inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten& spalten, int y) {
@@ -60,7 +67,7 @@ inline int ErsteAbweichung(const Bildstand& alt, const Bild& neu, const Spalten&
 // What the cells of a row erased for row y hold at best: a blank in the
 // colours of most of the row's blanks, where erasing can give those;
 // Bildstand::Unbekannt where it cannot.
-std::int32_t Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y);
+Kode Leerkode(const Faehigkeiten& f, const Farbtafel& farben, const Bild& neu, int y);
 
 // The alignment of the rows of alt with those of neu; only the columns in
 // pruefen may differ from alt.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hilfe/terminalbild.h"
 #include "hilfe/testfenster.h"
 
 namespace platform {
@@ -173,6 +174,26 @@ TEST(Bilduebernahme, NurDieGeaendertenZeilen) {
     EXPECT_EQ(Unterschied(bild), "") << f.Name;
     EXPECT_EQ(Uebernehmen(bild, false), Keine()) << f.Name << ": the damage acknowledged";
   }
+}
+
+// A NUL in black on black reaches the terminal as the blank in black it
+// shows, also over cells the renderer does not know: its cell's code is
+// the one that stands for an unknown cell.
+TEST(Bilduebernahme, NulInSchwarzAlsLeere) {
+  FensterdienstStarten();
+  FensterDef d = testhilfe::GelbAufBlau(2, 2, 40, 6, false);
+  d.Vordergrund = d.Hintergrund = 0;
+  FensterOeffnen(d);
+  // Too many to be written again on the cursor's way from a to b.
+  const std::string text = "a" + std::string(20, '\0') + "b";
+  DirektSchreiben(1, 1, text.data(), static_cast<std::uint16_t>(text.size()));
+  ASSERT_EQ(BildschirmZelle(3, 2), (Zelle{0, 0}));
+  testhilfe::TerminalBild terminal;
+  EXPECT_EQ(terminal.Zeigen(), "");
+  Bild bild = Fremd();
+  Uebernehmen(bild, true);
+  EXPECT_EQ(bild.Zellen[2][3], (Zelle{' ', 0}));
+  EXPECT_EQ(bild.Zellen[2][2], (Zelle{'a', 0}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ struct Lauf {
 
 // A way of n bytes that leaves wert in cell 5 of row 3 and the cursor in
 // column wert. Each way starts from the state before the ways.
-auto Schritte(int n, std::int32_t wert, bool gilt = true) {
+auto Schritte(int n, platform::Kode wert, bool gilt = true) {
   return [=](Ausgabe& w) {
     EXPECT_EQ(w.Stand.Zellen[3][5], 7) << "way " << wert;
     EXPECT_EQ(w.Stand.CursorX, 0) << "way " << wert;
@@ -58,7 +58,7 @@ TEST(Wegwahl, NimmtDenStandDesKuerzestenWoErAuchSteht) {
   struct Fall {
     const char* Name;
     std::vector<std::pair<int, bool>> Wege;  // bytes, whether the way applies
-    std::int32_t Danach;                     // cell 5 of row 3 afterwards
+    platform::Kode Danach;                   // cell 5 of row 3 afterwards
   };
   const Fall faelle[] = {
       {"einer", {{4, true}}, 100},
@@ -73,7 +73,7 @@ TEST(Wegwahl, NimmtDenStandDesKuerzestenWoErAuchSteht) {
       Wegwahl wahl(l.A);
       for (std::size_t i = 0; i < f.Wege.size(); ++i) {
         wahl.Versuchen(
-            Schritte(f.Wege[i].first, 100 + static_cast<std::int32_t>(i), f.Wege[i].second));
+            Schritte(f.Wege[i].first, 100 + static_cast<platform::Kode>(i), f.Wege[i].second));
       }
       wahl.Nehmen();
     }
@@ -88,7 +88,7 @@ TEST(Wegwahl, NimmtDenStandDesKuerzestenWoErAuchSteht) {
 TEST(Wegwahl, UeberDerGrenzeAlleinGenommen) {
   struct Fall {
     int Erster, Zweiter;  // bytes of the ways; 0: no second way
-    std::int32_t Danach;
+    platform::Kode Danach;
     const char* Aus;
   };
   const Fall faelle[] = {

@@ -26,7 +26,6 @@ void Gleiche(const Kode* ist, Kode wert, Kode maske, const std::vector<Zelle>& s
   // Asked for every pair of rows that may have moved: sixteen cells at a
   // time where the processor can, a cell's two bytes being its code.
   const int breite = static_cast<int>(soll.size());
-  std::fill_n(bits.begin(), (breite + 63) / 64, 0);
   int x = 0;
 #if defined(__SSE2__)
   static_assert(sizeof(Zelle) == 2 && std::endian::native == std::endian::little);
@@ -37,24 +36,31 @@ void Gleiche(const Kode* ist, Kode wert, Kode maske, const std::vector<Zelle>& s
                                : _mm_loadu_si128(reinterpret_cast<const __m128i*>(ist + i));
     return _mm_cmpeq_epi16(_mm_and_si128(zellen, m), kodes);
   };
-  const auto sechzehn = [&](int i) {  // cells i..i + 15 into the bits
-    const auto gleich =
-        static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(acht(i), acht(i + 8))));
-    const int k = i / 64, o = i % 64;
-    bits[static_cast<std::size_t>(k)] |= gleich << o;
-    if (o > 48) {
-      bits[static_cast<std::size_t>(k) + 1] |= gleich >> (64 - o);
-    }
+  const auto sechzehn = [&](int i) {  // cells i..i + 15, a bit each
+    return static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_packs_epi16(acht(i), acht(i + 8))));
   };
-  for (; x + 16 <= breite; x += 16) {
-    sechzehn(x);
+  // Whole words at once, then the rest of the row as its last sixteen
+  // cells, some of them again.
+  for (; x + 64 <= breite; x += 64) {
+    bits[static_cast<std::size_t>(x / 64)] =
+        sechzehn(x) | sechzehn(x + 16) << 16 | sechzehn(x + 32) << 32 | sechzehn(x + 48) << 48;
   }
-  // The rest as the last sixteen cells, some of them again.
   if (x < breite && breite >= 16) {
-    sechzehn(breite - 16);
-    x = breite;
+    std::uint64_t& w = bits[static_cast<std::size_t>(x / 64)];
+    w = 0;
+    for (; x + 16 <= breite; x += 16) {
+      w |= sechzehn(x) << (x % 64);
+    }
+    if (x < breite) {  // cells x..breite - 1, the end of breite - 16..breite - 1
+      const int anfang = breite - 16;
+      w |= sechzehn(anfang) >> (x - anfang) << (x % 64);
+      x = breite;
+    }
   }
 #endif
+  if (x < breite) {
+    std::fill(bits.begin() + x / 64, bits.begin() + (breite + 63) / 64, 0);
+  }
   for (; x < breite; ++x) {
     const bool gleich = (Zellkode(soll[x]) & maske) == (Fest ? wert : ist[x]);
     bits[static_cast<std::size_t>(x / 64)] |= static_cast<std::uint64_t>(gleich) << (x % 64);

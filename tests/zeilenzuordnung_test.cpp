@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -100,6 +102,44 @@ TEST(Zeilenzuordnung, ZeilenOhnePruefungStehenRichtig) {
   const Zeilenabgleich abgleich =
       ZeilenZuordnen(f, FarbtafelFuer(f.Farben), StandAus(alt), Bildaus(neu), pruefen);
   EXPECT_EQ(Quellen(abgleich.Quelle, alt), "abcdegh-ijklmnopqrstuvwxy");
+}
+
+// The blanks a row erased for it should hold: those of the attribute of
+// most of its blanks, found wherever they stand in a row of any width,
+// also in the cells past the last whole group of sixteen.
+TEST(Zeilenzuordnung, LeerkodeFindetDieLeerenJederBreite) {
+  constexpr std::uint8_t Blau = Attribut(7, 1), Rot = Attribut(7, 4);
+  struct Leerfall {
+    int Breite;
+    std::vector<std::pair<int, std::uint8_t>> Leere;  // the blanks, from the end
+    int Erwartet;                                     // the attribute, -1: Unbekannt
+  };
+  const Leerfall faelle[] = {
+      {20, {}, -1},
+      {20, {{1, Blau}}, Blau},
+      {100, {{1, Blau}}, Blau},
+      {200, {{1, Blau}}, Blau},
+      {200, {{9, Blau}}, Blau},
+      {203, {{3, Blau}, {17, Rot}}, Blau},
+      {200, {{2, Blau}, {5, Rot}, {6, Rot}, {7, Rot}}, Rot},
+      {130, {{70, Rot}, {1, Blau}, {2, Blau}}, Blau},
+  };
+  Faehigkeiten f;
+  f.Farben = 16;
+  f.Bce = true;
+  for (const Leerfall& l : faelle) {
+    f.Breite = l.Breite;
+    Bild b(l.Breite, 1);
+    std::fill(b.Zellen[0].begin(), b.Zellen[0].end(), Zelle{'x', Blau});
+    for (const auto& [vomEnde, attribut] : l.Leere) {
+      b.Zellen[0][static_cast<std::size_t>(l.Breite - vomEnde)] = Zelle{' ', attribut};
+    }
+    const Kode erwartet = l.Erwartet < 0
+                              ? Bildstand::Unbekannt
+                              : Zellkode(Zelle{' ', static_cast<std::uint8_t>(l.Erwartet)});
+    EXPECT_EQ(Leerkode(f, FarbtafelFuer(f.Farben), b, 0), erwartet)
+        << "width " << l.Breite << ", " << l.Leere.size() << " blanks";
+  }
 }
 
 }  // namespace

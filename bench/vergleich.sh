@@ -16,7 +16,9 @@
 #
 # With -l the table gives the median time in ms from sending a key to the
 # last byte of its answer, each key sent once the one before is answered;
-# compare the programs of one run, on a quiet machine.
+# compare the programs of one run, on a quiet machine. RUNDEN=N runs every
+# case N times, the programs in turn each round, and gives the median of
+# the rounds' medians: on a shared machine one round can be off by 15 %.
 #
 # With -c the table gives CPU instructions per key instead (valgrind's
 # callgrind): each case runs twice, with and without its measured keys; the
@@ -266,44 +268,63 @@ printf '%-14s' Fall
 for p in "${programme[@]}"; do printf '%10s' "${p%%=*}"; done
 echo
 declare -A wert
-for p in "${programme[@]}"; do
-  name=${p%%=*}
-  Sitzung=()
-  if [[ "$p" == *=* ]]; then
-    tasten kavor "${p#*=}"
-    Befehl=("$(realpath "${p#*=}")")
-    [ "$(basename "${p#*=}")" != kavor-edit ] || Befehl+=(ed.doc)
-    Sitzung=(--collect-atstart=no '--toggle-collect=editor::Editieren*')
-  else
-    tasten "$p"
-  fi
-  for f in "${faelle[@]}"; do
-    case "$f" in
-      zeile_loeschen) k=$Loeschen ;;
-      rollen_auf) k=$RollenAuf ;;
-      rollen_ab) k=$RollenAb ;;
-      absatz) k=$Absatz ;;
-      block) k=$Einsetzen ;;
-      *) k=x ;;
-    esac
-    if [ -z "$k" ]; then
-      wert[$name,$f]=-
-      continue
-    fi
-    fall "$f"
-    if $zaehlen; then
-      wert[$name,$f]=$(anweisungen "$f")
-    elif $antwort; then
-      wert[$name,$f]=$(treiben "$ordner/$f.schritte" | awk -v f="$f" '$1 == "Antwort" && $2 == f { print $3 }')
+runden=1
+! $antwort || runden=${RUNDEN:-1}
+for ((runde = 1; runde <= runden; runde++)); do
+  for p in "${programme[@]}"; do
+    name=${p%%=*}
+    Sitzung=()
+    if [[ "$p" == *=* ]]; then
+      tasten kavor "${p#*=}"
+      Befehl=("$(realpath "${p#*=}")")
+      [ "$(basename "${p#*=}")" != kavor-edit ] || Befehl+=(ed.doc)
+      Sitzung=(--collect-atstart=no '--toggle-collect=editor::Editieren*')
     else
-      zeile=$(treiben "$ordner/$f.schritte" | grep "^Fall $f " || true)
-      wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
+      tasten "$p"
     fi
-    wert[$name,$f]=${wert[$name,$f]:-?}
+    for f in "${faelle[@]}"; do
+      case "$f" in
+        zeile_loeschen) k=$Loeschen ;;
+        rollen_auf) k=$RollenAuf ;;
+        rollen_ab) k=$RollenAb ;;
+        absatz) k=$Absatz ;;
+        block) k=$Einsetzen ;;
+        *) k=x ;;
+      esac
+      if [ -z "$k" ]; then
+        wert[$name,$f]=-
+        continue
+      fi
+      fall "$f"
+      if $zaehlen; then
+        wert[$name,$f]=$(anweisungen "$f")
+      elif $antwort; then
+        ms=$(treiben "$ordner/$f.schritte" | awk -v f="$f" '$1 == "Antwort" && $2 == f { print $3 }')
+        wert[$name,$f]="${wert[$name,$f]:-} ${ms:-?}"
+        continue
+      else
+        zeile=$(treiben "$ordner/$f.schritte" | grep "^Fall $f " || true)
+        wert[$name,$f]=$(echo "$zeile" | awk '{print $(NF-3)}')
+      fi
+      wert[$name,$f]=${wert[$name,$f]:-?}
+    done
   done
 done
+# The median of the rounds' values; ? if a round gave none.
+median() {
+  if [[ " $1 " == *" ? "* ]]; then
+    echo "?"
+    return
+  fi
+  tr ' ' '\n' <<<"$1" | sed '/^$/d' | sort -n |
+    awk '{ v[++n] = $1 } END { print n % 2 ? v[(n + 1) / 2] : sprintf("%.3f", (v[n / 2] + v[n / 2 + 1]) / 2) }'
+}
 for f in "${faelle[@]}"; do
   printf '%-14s' "$f"
-  for p in "${programme[@]}"; do printf '%10s' "${wert[${p%%=*},$f]}"; done
+  for p in "${programme[@]}"; do
+    w=${wert[${p%%=*},$f]}
+    if $antwort && [ "$w" != - ]; then w=$(median "$w"); fi
+    printf '%10s' "$w"
+  done
   echo
 done

@@ -52,10 +52,10 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
       continue;
     }
     const bool loeschbar = a.F.Ech && LoeschenErlaubt(a.F, s);
+    const Zelle* neu = a.Neu.Zellen[y].data();
+    const Kode* stand = a.Stand.Zellen[y].data();
     if (z.Zeichen == ' ' && loeschbar) {
       const Kode leer = Soll(a, x, y);
-      const Kode* stand = a.Stand.Zellen[y].data();
-      const Zelle* neu = a.Neu.Zellen[y].data();
       // The last differing cell of the run of blanks: x at least, which differs.
       const int ende =
           LetzteAndere(stand, leer, x, LaufEnde(neu, leer, 0xFFFF, x, Breite(a) - 1) - 1);
@@ -79,8 +79,6 @@ void Durchgang(Ausgabe& a, int y, const Sgr* nur, int von, int bis) {
     // The differing cells after it in the same colours follow at once, with
     // no move and no attributes between them; so do those behind a gap of
     // one or two cells, written again, as no cursor motion is shorter.
-    const Zelle* neu = a.Neu.Zellen[y].data();
-    const Kode* stand = a.Stand.Zellen[y].data();
     const int grenze = std::min(bis, a.F.Breite - 1);
     const auto folgt = [&](int i) {  // cell i differs and joins the run
       const Zelle& n = neu[i];
@@ -130,8 +128,8 @@ bool GleicheZuerstHilft(const Ausgabe& a, int y, int von, int bis) {
   }
   const auto& zeile = a.Neu.Zellen[y];
   // Cells all of one colour cannot need two attributes.
-  if (LaufEnde(zeile.data(), static_cast<Kode>(Zellkode(zeile[von]) & 0xFF00), 0xFF00, von, bis) >
-      bis) {
+  const Kode farbe = Zellkode(Zelle{0, zeile[von].Attribut});  // the attribute's bits alone
+  if (LaufEnde(zeile.data(), farbe, 0xFF00, von, bis) > bis) {
     return false;
   }
   bool gleiche = false, andere = false;
